@@ -1,0 +1,40 @@
+#include "app/display_thread.h"
+
+#include <utility>
+
+namespace quelin {
+
+namespace {
+constexpr std::int32_t kStreamPitchSnapshots = 2;
+constexpr std::int32_t kStreamPitchColumns = 3;
+}  // namespace
+
+MyThread1::MyThread1(SessionState& state, MainThreadRunner& mainThread, Drawing drawing)
+    : state_(state), mainThread_(mainThread), drawing_(std::move(drawing)) {
+  thread_ = std::thread([this] { execute(); });
+}
+
+MyThread1::~MyThread1() {
+  terminated_.store(true);
+  state_.displayEvent.set();
+  thread_.join();
+}
+
+void MyThread1::execute() {
+  for (;;) {
+    state_.displayEvent.wait();
+    if (terminated_.load()) {
+      return;
+    }
+    const std::int32_t mode = state_.streamMode.load(std::memory_order_relaxed);
+    if (mode == kStreamPitchColumns) {
+      mainThread_.runAndWait(drawing_.drawPitchRoll);
+      mainThread_.runAndWait(drawing_.showAudioFrequency);
+    } else if (mode == kStreamPitchSnapshots) {
+      mainThread_.runAndWait(drawing_.drawPitchSnapshot);
+      mainThread_.runAndWait(drawing_.showAudioFrequency);
+    }
+  }
+}
+
+}  // namespace quelin
