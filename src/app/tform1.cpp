@@ -143,12 +143,13 @@ void TForm1::startUp() {
 
   // 10-11: the serial reader and the MIDI receive buffers come with the open port.
   // 12: put the instrument into its idle mode.
-  sendCommand(state_, cmd::kCommandId, cmd::cmdSetMode, cmd::kModeIdle, cmd::kIdleAnnounce, 0);
+  sendCommand(state_, cmd::cmdSetMode(cmd::kModeIdle, cmd::kIdleAnnounce));
   startedUp_ = true;
 }
 
 void TForm1::openSavedPort() {
-  const std::string savedName = platform_.settings.read(kCommunicationPortKey);
+  const std::string savedName =
+      startupPortOverride_ ? *startupPortOverride_ : platform_.settings.read(kCommunicationPortKey);
   ComboBox5.setText("none");
   Edit31.setText("none");
   Panel26.setCaption(" Port: None");
@@ -157,7 +158,7 @@ void TForm1::openSavedPort() {
 
 void TForm1::FormCloseQuery() {
   state_.inputEnabled.store(0);
-  sendCommand(state_, cmd::kCommandId, cmd::cmdSetMode, cmd::kModeIdle, 0, 0);
+  sendCommand(state_, cmd::cmdSetMode(cmd::kModeIdle));
   ports_.closeCurrent(state_);
   saveLastSerialId();
   displayThread_.reset();

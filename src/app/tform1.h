@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/display_thread.h"
@@ -34,7 +35,9 @@ class TForm1 : public MainWindowControls {
   PortManager& ports() { return ports_; }
   MyThread1* displayThread() { return displayThread_.get(); }
 
-  // Start-up and close.
+  // Start-up and close. A port override (command line) is opened at start-up instead of the
+  // saved port, and is not saved.
+  void setStartupPortOverride(std::string portName) { startupPortOverride_ = std::move(portName); }
   void startUp();
   void FormCloseQuery();
   bool startedUp() const { return startedUp_; }
@@ -123,6 +126,7 @@ class TForm1 : public MainWindowControls {
   PortManager& ports_;
   std::unique_ptr<MyThread1> displayThread_;
   bool startedUp_ = false;
+  std::optional<std::string> startupPortOverride_;
 };
 
 }  // namespace quelin

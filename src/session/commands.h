@@ -2,33 +2,46 @@
 
 #include <cstdint>
 
-namespace quelin::cmd {
+#include "app/session_state.h"
 
-// Every command travels in a frame with id 0 and its code in Data1.
+namespace quelin {
+
+// A command as it travels: frame id 0, the command code in Data1, its arguments in Data2..Data4.
+struct Command {
+  std::int32_t data1 = 0;
+  std::int32_t data2 = 0;
+  std::int32_t data3 = 0;
+  std::int32_t data4 = 0;
+  friend bool operator==(const Command&, const Command&) = default;
+};
+
+namespace cmd {
+
 inline constexpr std::int32_t kCommandId = 0;
 
-inline constexpr std::int32_t cmdPing = 0x0000;
-inline constexpr std::int32_t cmdRestart = 0x0001;
-inline constexpr std::int32_t cmdReadSerialId = 0x0004;
-inline constexpr std::int32_t cmdReadSerialName = 0x0005;
-inline constexpr std::int32_t cmdReadFirmwareVersion = 0x000B;
-inline constexpr std::int32_t cmdReadClock = 0x000C;
-inline constexpr std::int32_t cmdReadStatus = 0x000E;
-inline constexpr std::int32_t cmdReadPitchCount = 0x0010;
-inline constexpr std::int32_t cmdReadLevels = 0x0011;
-inline constexpr std::int32_t cmdReadVoiceWords = 0x0014;
-inline constexpr std::int32_t cmdWriteVoiceWord = 0x0015;
-inline constexpr std::int32_t cmdStoreSlot = 0x0016;
-inline constexpr std::int32_t cmdReadModel = 0x001F;
-inline constexpr std::int32_t cmdSetMode = 0x004C;
-inline constexpr std::int32_t cmdCommitBlock = 0x004D;
-inline constexpr std::int32_t cmdSelectVoice = 0x004E;
-inline constexpr std::int32_t cmdSelectAttack = 0x004F;
-inline constexpr std::int32_t cmdSetMute = 0x0050;
-inline constexpr std::int32_t cmdSetPhaseDelay = 0x0060;
+// Command codes (Data1).
+inline constexpr std::int32_t kPing = 0x0000;
+inline constexpr std::int32_t kRestart = 0x0001;
+inline constexpr std::int32_t kReadSerialId = 0x0004;
+inline constexpr std::int32_t kReadSerialName = 0x0005;
+inline constexpr std::int32_t kReadFirmwareVersion = 0x000B;
+inline constexpr std::int32_t kReadClock = 0x000C;
+inline constexpr std::int32_t kReadStatus = 0x000E;
+inline constexpr std::int32_t kReadPitchCount = 0x0010;
+inline constexpr std::int32_t kReadLevels = 0x0011;
+inline constexpr std::int32_t kReadVoiceWords = 0x0014;
+inline constexpr std::int32_t kWriteVoiceWord = 0x0015;
+inline constexpr std::int32_t kStoreSlot = 0x0016;
+inline constexpr std::int32_t kReadModel = 0x001F;
+inline constexpr std::int32_t kSetMode = 0x004C;
+inline constexpr std::int32_t kCommitBlock = 0x004D;
+inline constexpr std::int32_t kSelectVoice = 0x004E;
+inline constexpr std::int32_t kSelectAttack = 0x004F;
+inline constexpr std::int32_t kSetMute = 0x0050;
+inline constexpr std::int32_t kSetPhaseDelay = 0x0060;
 
-// The handshake: the instrument echoes 111 and 333 and complements 222 in 16 bits
-// (0xFF21), or answers 0xFFD1 when it runs in its limited mode.
+// The handshake: the instrument echoes 111 and 333 and complements 222 in 16 bits (0xFF21),
+// or answers 0xFFD1 when it runs in its limited mode.
 inline constexpr std::int32_t kPingData2 = 111;
 inline constexpr std::int32_t kPingData3 = 222;
 inline constexpr std::int32_t kPingData4 = 333;
@@ -44,5 +57,54 @@ inline constexpr std::int32_t kModeVolumeDacTest = 4;
 inline constexpr std::int32_t kModeSendStored = 5;
 // Data3 of the idle mode when the program (re)starts talking to the instrument.
 inline constexpr std::int32_t kIdleAnnounce = 0xFFFF;
+// Data3 of mode 5 for the configuration, Data4 for a 256-value preview.
+inline constexpr std::int32_t kStoredConfiguration = 0xFFFF;
+inline constexpr std::int32_t kPreviewChunk = 0xFFFF;
 
-}  // namespace quelin::cmd
+// DAC test modes (Data3 of modes 3 and 4).
+inline constexpr std::int32_t kDacNormal = 0;
+inline constexpr std::int32_t kDacLevel = 1;
+inline constexpr std::int32_t kDacStep = 2;
+inline constexpr std::int32_t kDacTriangle = 3;
+inline constexpr std::int32_t kDacSine = 4;
+
+// Targets of cmdCommitBlock (Data3) besides a table index.
+inline constexpr std::int32_t kTargetConfiguration = 0xFFFF;
+inline constexpr std::int32_t kTargetFirmware = 0xFFFE;
+
+// Slot of cmdStoreSlot that keeps the phase delay.
+inline constexpr std::int32_t kPhaseDelaySlot = 15;
+
+// Data frames, program to instrument: the first, middle and last frame of a 256-frame block.
+inline constexpr std::int32_t kDataFirst = 0x0E;
+inline constexpr std::int32_t kDataMiddle = 0x10;
+inline constexpr std::int32_t kDataLast = 0x12;
+
+Command cmdPing();
+Command cmdRestart(bool beforeFirmwareWrite = false);
+Command cmdReadSerialId(std::int32_t part);
+Command cmdReadSerialName();
+Command cmdReadFirmwareVersion();
+Command cmdReadClock();
+Command cmdReadStatus();
+Command cmdReadPitchCount();
+Command cmdReadLevels();
+Command cmdReadVoiceWords(std::int32_t addressA, std::int32_t addressB);
+Command cmdWriteVoiceWord(std::int32_t address, std::int32_t value);
+// The slot and its 16-bit complement, so that a damaged frame cannot store into a wrong slot.
+Command cmdStoreSlot(std::int32_t slot);
+Command cmdReadModel(std::int32_t offset);
+Command cmdSetMode(std::int32_t mode, std::int32_t argument3 = 0, std::int32_t argument4 = 0);
+Command cmdCommitBlock(std::int32_t checkPair, std::int32_t target, std::int32_t block);
+Command cmdSelectVoice(std::int32_t voice);
+Command cmdSelectAttack(std::int32_t attack);
+Command cmdSetMute(bool mute);
+// The delay d travels with its complement: Data2 = d + 256 x (d XOR 0xFF).
+Command cmdSetPhaseDelay(std::int32_t delay);
+
+}  // namespace cmd
+
+void sendCommand(SessionState& state, const Command& command);
+void sendCommandAndSetState(SessionState& state, const Command& command, std::int32_t nextState);
+
+}  // namespace quelin

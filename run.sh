@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Quelin Center on its built-in demo instrument.
+# Without a display it runs under a virtual X server and saves a screenshot of the window.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target quelin-center quelin-sim quelinctl
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/src/gui/quelin-center --demo "$@"
+fi
+
+shot="$PWD/build/quelin-center-screenshot.png"
+echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): starting Quelin Center under Xvfb."
+echo "A screenshot of the window will be saved to $shot"
+exec xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
+  build/src/gui/quelin-center --demo --screenshot "$shot" "$@"
