@@ -81,6 +81,8 @@ struct SessionState {
   std::int16_t drawnHalf = 0;
   std::atomic<std::int32_t> clearPitchView{0};
   std::array<std::int32_t, 4> timeBaseRates{59, 655, 6554, 65535};
+  // Performance counter at the start of the current tick, for the tick-duration display.
+  std::int64_t tickStartTime = 0;
 };
 
 }  // namespace quelin

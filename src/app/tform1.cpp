@@ -170,8 +170,4 @@ void TForm1::saveLastSerialId() {
   }
 }
 
-void TForm1::Timer1Timer(Control&) {
-  Timer1.setTag(Timer1.tag() + 1);
-}
-
 }  // namespace quelin

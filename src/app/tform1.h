@@ -115,6 +115,19 @@ class TForm1 : public MainWindowControls {
 
   // The window's width: the page control alone, or with the table area beside it.
   void narrowToPageControl();
+  void widenForTableArea();
+  // Keyboard focus, as the view shows it.
+  void setFocus(Control* control) { FormModel::setFocus(control); }
+
+  // The received-frame list of the Misc page: one mailbox frame per tick into Memo1.
+  void showConsoleFrame();
+
+  // Pieces of the pages that the session controller runs.
+  void drawVolumeView();
+  void blankVolumeView();
+  void resetVoiceManagerOnSilence();
+  // The write-error notice over the General Info page (firmware).
+  void showTransferError(const std::string& firstLine, const std::string& secondLine);
 
  private:
   void bindHandlers();

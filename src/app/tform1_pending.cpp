@@ -5,10 +5,6 @@
 
 namespace quelin {
 
-void TForm1::PageControl1Change(Control&) {}
-void TForm1::Button16Click(Control&) {}
-void TForm1::Button15Click(Control&) {}
-void TForm1::BitBtn1Click(Control&) {}
 void TForm1::ComboBox5DropDown(Control&) {}
 void TForm1::ComboBox5Change(Control&) {}
 void TForm1::Button1Click(Control&) {}
@@ -21,8 +17,6 @@ void TForm1::BitBtn2Click(Control&) {}
 void TForm1::Edit25Change(Control&) {}
 void TForm1::Button13Click(Control&) {}
 void TForm1::RadioButton13Click(Control&) {}
-void TForm1::RadioButton17Click(Control&) {}
-void TForm1::RadioButton22Click(Control&) {}
 void TForm1::Button12Click(Control&) {}
 void TForm1::Button4Click(Control&) {}
 void TForm1::Button5Click(Control&) {}
@@ -54,6 +48,8 @@ void TForm1::CheckBox2MouseDown(Control&, MouseButton, int, int) {}
 void TForm1::Edit27KeyDown(Control&, int) {}
 void TForm1::Edit32KeyDown(Control&, int) {}
 void TForm1::drawPitchRoll() {}
+void TForm1::drawVolumeView() {}
+void TForm1::showConsoleFrame() {}
 void TForm1::drawPitchSnapshot() {}
 void TForm1::showAudioFrequency() {}
 
