@@ -1,16 +1,34 @@
 #pragma once
 
+#include <chrono>
+#include <utility>
 #include <vector>
 
 #include "link/frame.h"
+#include "sim/instrument_state.h"
 
 namespace quelin::sim {
 
 // The emulated instrument: takes the program's frames and answers as the instrument would.
+// Pure protocol logic: no time, no I/O and no faults (FaultyLine adds those). Not thread-safe;
+// one owner feeds it.
 class Instrument {
  public:
-  // The frames the instrument sends back for one frame it received (none for a broken one).
+  Instrument() = default;
+  explicit Instrument(InstrumentState state) : state_(std::move(state)) {}
+
+  // The frames the instrument sends back for one frame it received: none for a broken frame, a
+  // data frame or a command that has no reply.
   std::vector<FrameBytes> receive(const FrameBytes& frame);
+
+  // Unsolicited frames (streams) that became due during `elapsed` since the last poll.
+  std::vector<FrameBytes> poll(std::chrono::nanoseconds elapsed);
+
+  InstrumentState& state() { return state_; }
+  const InstrumentState& state() const { return state_; }
+
+ private:
+  InstrumentState state_;
 };
 
 }  // namespace quelin::sim

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string_view>
+
+namespace quelin::sim {
+
+// The last DAC test setting the instrument was given for one of its two output DACs.
+struct DacTestRecord {
+  std::uint16_t mode = 0;   // 0 normal, 1 level, 2 step, 3 triangle, 4 sine
+  std::uint16_t value = 0;  // level or phase step
+  std::uint32_t count = 0;  // how many settings arrived for this DAC
+};
+
+// The last cmdSetMode the instrument received, whatever its mode.
+struct SetModeRecord {
+  std::uint16_t mode = 0;
+  std::uint16_t argument3 = 0;
+  std::uint16_t argument4 = 0;
+  std::uint32_t count = 0;
+};
+
+// Everything the emulated instrument knows about itself and what it was told. A plain record:
+// tests and the command line set it before the conversation starts and read it afterwards.
+struct InstrumentState {
+  static constexpr std::size_t kModelLength = 16;
+  static constexpr std::size_t kSerialNameLength = 8;
+
+  // Identity.
+  std::array<char, kModelLength> model{};            // zero bytes after a shorter text
+  std::array<std::uint32_t, 3> serialId{};           // bits 0..31, 32..63, 64..95
+  std::array<char, kSerialNameLength> serialName{};  // zero bytes after a shorter name
+  std::uint16_t firmwareMajor = 1;
+  std::uint8_t firmwareMinor = 5;
+  std::uint8_t firmwareRevision = 3;  // 0: no revision
+
+  // Clock and measurements.
+  std::uint32_t clockCount = 24'000'000;
+  std::uint16_t referenceDivider = 100;
+  std::uint16_t secondDivider = 96;
+  std::uint32_t audioFrequencyX256 = 440 * 256;
+  std::int32_t pitchPeriodCount = 1'642'526;  // 0 or less: no signal
+  std::uint16_t tableCount = 42;
+  std::uint16_t tickCount = 120;
+  std::uint16_t currentVoice = 0;
+  std::uint16_t attackLevel = 1;
+  std::int16_t volumeAdc = 1234;
+  std::uint16_t outputVolume = 2048;  // 0..4095
+  std::uint16_t pitch = 69 * 256;     // 1/256 semitone, 15 bits
+  bool mute = false;
+
+  // Answers the ping with the limited echo (0xFFD1): the program then reads only the identity.
+  bool limitedEcho = false;
+
+  // What the instrument was told.
+  DacTestRecord pitchDac;   // cmdSetMode mode 3
+  DacTestRecord volumeDac;  // cmdSetMode mode 4
+  SetModeRecord lastSetMode;
+  std::map<std::uint16_t, std::uint32_t> commandsReceived;  // command code -> frames
+  std::uint32_t dataFramesReceived = 0;                     // frames with an id other than 0
+
+  InstrumentState();
+
+  void setModel(std::string_view text);
+  void setSerialName(std::string_view text);
+  std::string_view modelText() const;
+  std::string_view serialNameText() const;
+  std::uint32_t received(std::uint16_t code) const;
+};
+
+}  // namespace quelin::sim

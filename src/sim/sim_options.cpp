@@ -1,0 +1,145 @@
+#include "sim/sim_options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "sim/instrument_state.h"
+
+namespace quelin::sim {
+
+namespace {
+
+using Parsed = std::variant<SimOptions, OptionsError>;
+
+// A flag takes no value; a valued option takes the next argument.
+struct OptionSpec {
+  bool takesValue;
+  std::function<std::optional<OptionsError>(SimOptions&, const std::string&)> apply;
+};
+
+template <typename Number>
+std::optional<Number> parseNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || ptr != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<OptionsError> setCount(std::uint32_t& field, const std::string& option, const std::string& value) {
+  const auto number = parseNumber<std::uint32_t>(value);
+  if (!number) {
+    return OptionsError{option + " needs a whole number 0 or more, not '" + value + "'"};
+  }
+  field = *number;
+  return std::nullopt;
+}
+
+std::optional<OptionsError> setText(std::optional<std::string>& field, const std::string& option,
+                                    const std::string& value, std::size_t maxLength) {
+  if (value.size() > maxLength) {
+    return OptionsError{option + " takes at most " + std::to_string(maxLength) + " characters, '" + value + "' has " +
+                        std::to_string(value.size())};
+  }
+  field = value;
+  return std::nullopt;
+}
+
+std::optional<OptionsError> flag(bool& field) {
+  field = true;
+  return std::nullopt;
+}
+
+const std::map<std::string, OptionSpec, std::less<>>& optionTable() {
+  static const std::map<std::string, OptionSpec, std::less<>> table{
+      {"--help", {false, [](SimOptions& o, const std::string&) { return flag(o.help); }}},
+      {"--silent", {false, [](SimOptions& o, const std::string&) { return flag(o.faults.silent); }}},
+      {"--garbage", {false, [](SimOptions& o, const std::string&) { return flag(o.faults.garbageBetweenFrames); }}},
+      {"--limited", {false, [](SimOptions& o, const std::string&) { return flag(o.limited); }}},
+      {"--pace", {false, [](SimOptions& o, const std::string&) { return flag(o.pace); }}},
+      {"--drop-every",
+       {true,
+        [](SimOptions& o, const std::string& v) { return setCount(o.faults.dropReplyEvery, "--drop-every", v); }}},
+      {"--corrupt-every",
+       {true, [](SimOptions& o,
+                 const std::string& v) { return setCount(o.faults.corruptChecksumEvery, "--corrupt-every", v); }}},
+      {"--seed",
+       {true,
+        [](SimOptions& o, const std::string& v) -> std::optional<OptionsError> {
+          const auto seed = parseNumber<std::uint64_t>(v);
+          if (!seed) {
+            return OptionsError{"--seed needs a whole number 0 or more, not '" + v + "'"};
+          }
+          o.faults.seed = *seed;
+          return std::nullopt;
+        }}},
+      {"--model",
+       {true, [](SimOptions& o,
+                 const std::string& v) { return setText(o.model, "--model", v, InstrumentState::kModelLength); }}},
+      {"--serial-name",
+       {true,
+        [](SimOptions& o, const std::string& v) {
+          return setText(o.serialName, "--serial-name", v, InstrumentState::kSerialNameLength);
+        }}},
+      {"--midi",
+       {true,
+        [](SimOptions& o, const std::string& v) -> std::optional<OptionsError> {
+          if (v.empty()) {
+            return OptionsError{"--midi needs a client name"};
+          }
+          o.midiName = v;
+          return std::nullopt;
+        }}},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::variant<SimOptions, OptionsError> parseSimOptions(const std::vector<std::string>& arguments) {
+  SimOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& name = arguments[i];
+    const auto found = optionTable().find(name);
+    if (found == optionTable().end()) {
+      return OptionsError{"unknown option '" + name + "'"};
+    }
+    std::string value;
+    if (found->second.takesValue) {
+      if (i + 1 >= arguments.size()) {
+        return OptionsError{name + " needs a value"};
+      }
+      value = arguments[++i];
+    }
+    if (auto error = found->second.apply(options, value)) {
+      return *error;
+    }
+  }
+  return options;
+}
+
+std::string simUsage() {
+  return "Usage: quelin-sim [options]\n"
+         "Emulates the instrument on a pseudo-terminal (its path is the first line printed) or, with\n"
+         "--midi, as a JACK MIDI client. Runs until stopped (SIGTERM or Ctrl+C). A command it does\n"
+         "not know is answered with a copy of itself, so that a service console sees it arrived.\n"
+         "\n"
+         "  --midi NAME          appear as the JACK MIDI client NAME (ports \"in\" and \"out\")\n"
+         "  --model TEXT         model text, at most 16 characters\n"
+         "  --serial-name TEXT   serial name, at most 8 characters\n"
+         "  --limited            answer the ping as a limited instrument (0xFFD1)\n"
+         "  --pace               send at the serial line's rate (38400 baud, 3840 bytes/s)\n"
+         "  --silent             never answer\n"
+         "  --drop-every N       lose every Nth reply frame\n"
+         "  --corrupt-every N    send every Nth reply frame with a wrong checksum\n"
+         "  --garbage            put random bytes (never F0) between frames on the pseudo-terminal\n"
+         "  --seed N             seed of the random faults (default 1)\n"
+         "  --help               show this text\n";
+}
+
+}  // namespace quelin::sim

@@ -1,0 +1,73 @@
+#include "sim/sim_options.h"
+
+#include <gtest/gtest.h>
+
+namespace quelin::sim {
+namespace {
+
+SimOptions parseOk(const std::vector<std::string>& arguments) {
+  auto parsed = parseSimOptions(arguments);
+  if (const auto* error = std::get_if<OptionsError>(&parsed)) {
+    ADD_FAILURE() << error->message;
+    return {};
+  }
+  return std::get<SimOptions>(parsed);
+}
+
+TEST(SimOptions, NoArgumentsMeanAFaultlessPseudoTerminal) {
+  const auto options = parseOk({});
+  EXPECT_FALSE(options.midiName);
+  EXPECT_FALSE(options.faults.silent);
+  EXPECT_EQ(options.faults.dropReplyEvery, 0u);
+  EXPECT_FALSE(options.pace);
+}
+
+TEST(SimOptions, EveryOptionReachesItsField) {
+  const auto options =
+      parseOk({"--silent", "--drop-every", "3", "--corrupt-every", "4", "--garbage", "--seed", "99", "--limited",
+               "--pace", "--model", "QUELIN TM-2", "--serial-name", "AB-12", "--midi", "Theremin"});
+  EXPECT_TRUE(options.faults.silent);
+  EXPECT_EQ(options.faults.dropReplyEvery, 3u);
+  EXPECT_EQ(options.faults.corruptChecksumEvery, 4u);
+  EXPECT_TRUE(options.faults.garbageBetweenFrames);
+  EXPECT_EQ(options.faults.seed, 99u);
+  EXPECT_TRUE(options.limited);
+  EXPECT_TRUE(options.pace);
+  EXPECT_EQ(options.model, "QUELIN TM-2");
+  EXPECT_EQ(options.serialName, "AB-12");
+  EXPECT_EQ(options.midiName, "Theremin");
+  EXPECT_TRUE(parseOk({"--help"}).help);
+}
+
+TEST(SimOptions, BadArgumentsAreRefusedWithAMessage) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string messagePart;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--drop-every"}, "--drop-every needs a value"},
+      {{"--drop-every", "-1"}, "whole number"},
+      {{"--corrupt-every", "3x"}, "whole number"},
+      {{"--seed", ""}, "whole number"},
+      {{"--drop-every", "99999999999"}, "whole number"},
+      {{"--model", "ABCDEFGHIJKLMNOPQ"}, "at most 16 characters"},
+      {{"--serial-name", "123456789"}, "at most 8 characters"},
+      {{"--midi", ""}, "--midi needs a client name"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseSimOptions(c.arguments);
+    const auto* error = std::get_if<OptionsError>(&parsed);
+    ASSERT_NE(error, nullptr) << c.arguments[0];
+    EXPECT_NE(error->message.find(c.messagePart), std::string::npos) << error->message;
+  }
+}
+
+TEST(SimOptions, LongestTextsFit) {
+  const auto options = parseOk({"--model", "ABCDEFGHIJKLMNOP", "--serial-name", "12345678"});
+  EXPECT_EQ(options.model->size(), 16u);
+  EXPECT_EQ(options.serialName->size(), 8u);
+}
+
+}  // namespace
+}  // namespace quelin::sim
