@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/artwork.h"
+
 namespace quelin {
 
 namespace {
@@ -50,6 +52,7 @@ MainWindowControls::MainWindowControls() {
 
   // --- General Info ---
   place(Image2, TabSheet1, "");
+  Image2.createCanvas(artwork::kSchematicWidth, artwork::kSchematicHeight, colors::kButtonFace);
   place(Label37, TabSheet1, "Model:");
   boldPanel(Panel11, TabSheet1, kNoIdentity);
   place(Label38, TabSheet1, "Serial Name:");
@@ -353,6 +356,7 @@ MainWindowControls::MainWindowControls() {
   place(Edit29, Form1, "");
   place(Memo5, Form1, "");
 
+  artwork::drawDesignPictures(*this);
   designLayout();
 }
 

@@ -2,6 +2,7 @@
 
 #include "link/frame_sender.h"
 #include "link/port_manager.h"
+#include "link/port_selection.h"
 #include "session/commands.h"
 
 namespace quelin {
@@ -153,7 +154,7 @@ void TForm1::openSavedPort() {
   ComboBox5.setText("none");
   Edit31.setText("none");
   Panel26.setCaption(" Port: None");
-  ports_.openAtStartup(savedName, state_, platform_.ui);
+  openPortAtStartup(*this, savedName);
 }
 
 void TForm1::FormCloseQuery() {

@@ -5,11 +5,6 @@
 
 namespace quelin {
 
-void TForm1::ComboBox5DropDown(Control&) {}
-void TForm1::ComboBox5Change(Control&) {}
-void TForm1::Button1Click(Control&) {}
-void TForm1::Button2Click(Control&) {}
-void TForm1::Button3Click(Control&) {}
 void TForm1::Button14Click(Control&) {}
 void TForm1::C1Click(Control&) {}
 void TForm1::Edit16hange(Control&) {}
@@ -49,7 +44,6 @@ void TForm1::Edit27KeyDown(Control&, int) {}
 void TForm1::Edit32KeyDown(Control&, int) {}
 void TForm1::drawPitchRoll() {}
 void TForm1::drawVolumeView() {}
-void TForm1::showConsoleFrame() {}
 void TForm1::drawPitchSnapshot() {}
 void TForm1::showAudioFrequency() {}
 

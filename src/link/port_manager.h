@@ -1,24 +1,68 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/platform.h"
 #include "app/session_state.h"
+#include "link/open_port.h"
+#include "link/port_name.h"
+#include "link/port_transports.h"
 
 namespace quelin {
 
-// Opens and closes the instrument's port and owns it while it is open.
+// Where an open comes from: the saved port at start-up, or an entry the user picked. They
+// differ in one message.
+enum class OpenVariant { Startup, FromList };
+
+// What came of opening a port, for the window to show.
+struct PortOpenResult {
+  PortFamily family = PortFamily::Other;
+  // The port's name as the window shows it: "COM" + the normalised number, the device path,
+  // "MIDI " + the device name, the demo's name; empty for a text that names no port.
+  std::string portText;
+  bool opened = false;
+  // Trouble after which the port stays open and in use.
+  std::vector<std::string> notices;
+  // The message that ended the attempt; empty when none.
+  std::string failure;
+};
+
+// Opens and closes the instrument's port and owns it while it is open. Exactly one port is
+// open at a time; main thread only.
 class PortManager {
  public:
-  virtual ~PortManager() = default;
+  // A machine without ports (nothing listed, nothing opens).
+  PortManager();
+  PortManager(std::unique_ptr<PortTransports> transports, Clock& clock);
+  virtual ~PortManager();
+  PortManager(const PortManager&) = delete;
+  PortManager& operator=(const PortManager&) = delete;
 
-  // Entries for the port list, in list order.
-  virtual std::vector<std::string> listEntries() { return {}; }
-  // Opens the saved port at start-up; shows its own messages; leaves portKind 0 on failure.
-  virtual void openAtStartup(const std::string& savedName, SessionState& state, UserInterface& ui);
-  // Closes whatever is open (idle-mode frame first, reader stopped before the handle closes).
-  virtual void closeCurrent(SessionState& state);
+  // The port list in its order: MIDI devices, then up to ten serial devices, then the demo.
+  std::vector<std::string> listEntries();
+
+  // Opens the port a list entry or the saved setting names; the current port must be closed.
+  // On success the port is in the session record (portKind, openPort) and receiving.
+  PortOpenResult open(const std::string& name, OpenVariant variant, SessionState& state);
+
+  // Closes whatever is open: the receive side is stopped (a serial reader is joined) before the
+  // device is released; portKind ends at 0. The caller sends the idle-mode frame first.
+  void closeCurrent(SessionState& state);
+
+ private:
+  PortOpenResult openDevice(const std::string& path, SessionState& state);
+  PortOpenResult openMidi(const std::string& name, OpenVariant variant, SessionState& state);
+  PortOpenResult openDemo(const std::string& name, SessionState& state);
+  void adopt(std::unique_ptr<OpenPort> port, SessionState& state);
+
+  std::unique_ptr<PortTransports> transports_;
+  Clock* clock_;
+  std::unique_ptr<OpenPort> current_;
 };
+
+// The port manager of the real machine; the clock times the pitch frames the port receives.
+std::unique_ptr<PortManager> makeSystemPortManager(Clock& clock);
 
 }  // namespace quelin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelin::cli {
+
+// The command line, read but not yet acted on.
+struct CliRequest {
+  std::string command;                 // first word that is no option
+  std::vector<std::string> arguments;  // the words after it
+  std::optional<std::string> port;     // --port NAME
+  bool hex = false;                    // --hex
+  int waitMs = 300;                    // --wait MS
+  bool help = false;                   // --help, -h
+  bool version = false;                // --version
+};
+
+struct ParseResult {
+  CliRequest request;
+  std::string error;  // empty when the command line was well formed
+};
+
+// Options may come before or after the command, as "--name value" or "--name=value". A word
+// that starts with a single dash is an argument, so that negative numbers can be sent.
+ParseResult parseCommandLine(const std::vector<std::string>& words);
+
+}  // namespace quelin::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/cli_options.h"
+
+namespace quelin::cli {
+
+// Exit statuses.
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1;
+inline constexpr int kUsageError = 2;
+
+// `ports`: the port list, one entry per line, as the Misc page lists it.
+int runPorts(const CliRequest& request, std::ostream& out, std::ostream& errors);
+
+// `send ID D1 D2 D3 D4`: one frame, sent exactly as a console row sends it, then every reply
+// frame received within the wait, as the Misc page lists it.
+int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors);
+
+}  // namespace quelin::cli

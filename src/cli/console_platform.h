@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/platform.h"
+
+namespace quelin::cli {
+
+// The window's messages, on a terminal: each message box becomes a line on standard error;
+// dialogs are cancelled (the commands that would need them are not offered).
+class ConsoleUi : public UserInterface {
+ public:
+  explicit ConsoleUi(std::ostream& errors) : errors_(errors) {}
+
+  MessageResult messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                           MessageButtons buttons) override;
+  std::optional<std::string> openFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> saveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  void setClipboardText(const std::string&) override {}
+  void showWindow() override {}
+  void repaintNow() override {}
+  void terminateApplication() override { terminated_ = true; }
+
+  const std::vector<std::string>& messages() const { return messages_; }
+  bool terminated() const { return terminated_; }
+
+ private:
+  std::ostream& errors_;
+  std::vector<std::string> messages_;
+  bool terminated_ = false;
+};
+
+// Runs work for other threads on the main thread, between ticks. Once closing, waits give up
+// at once, so that the close sequence may join a thread that is waiting here.
+class QueuedRunner : public MainThreadRunner {
+ public:
+  void runAndWait(const std::function<void()>& work) override;
+  // Main thread: runs what is queued.
+  void runPending();
+  void setClosing();
+
+ private:
+  struct Job {
+    std::function<void()> work;
+    bool done = false;
+  };
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::shared_ptr<Job>> queue_;
+  bool closing_ = false;
+};
+
+}  // namespace quelin::cli

@@ -1,0 +1,55 @@
+#include "cli/headless_window.h"
+
+#include <thread>
+
+namespace quelin::cli {
+
+HeadlessWindow::HeadlessWindow(std::ostream& errors)
+    : settings_(IniSettings::defaultPath()), ui_(errors), ports_(makeSystemPortManager(clock_)) {
+  form_ = std::make_unique<TForm1>(state_, Platform{clock_, settings_, ui_, runner_}, *ports_);
+}
+
+HeadlessWindow::~HeadlessWindow() {
+  close();
+}
+
+void HeadlessWindow::startUp(const std::optional<std::string>& port) {
+  if (port) {
+    form_->setStartupPortOverride(*port);
+  }
+  form_->startUp();
+  started_ = true;
+}
+
+void HeadlessWindow::run(std::chrono::milliseconds duration, const std::function<void(const std::string&)>& onLine) {
+  const PortKind portKind = state_.portKind.load();
+  auto next = std::chrono::steady_clock::now();
+  const auto end = next + duration;
+  std::uint64_t seen = form_->Memo1.revision();
+  while (next < end) {
+    next += kTickInterval;
+    std::this_thread::sleep_until(next);
+    runner_.runPending();
+    form_->tick();
+    if (form_->Memo1.revision() != seen) {
+      seen = form_->Memo1.revision();
+      if (onLine && !form_->Memo1.lines().empty()) {
+        onLine(form_->Memo1.lines().back());
+      }
+    }
+    if (portKind != PortKind::None && state_.portKind.load() == PortKind::None) {
+      return;
+    }
+  }
+}
+
+void HeadlessWindow::close() {
+  if (!started_) {
+    return;
+  }
+  started_ = false;
+  runner_.setClosing();
+  form_->FormCloseQuery();
+}
+
+}  // namespace quelin::cli

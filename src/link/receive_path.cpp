@@ -1,0 +1,211 @@
+#include "link/receive_path.h"
+
+#include "link/frame.h"
+#include "link/frame_class.h"
+
+namespace quelin {
+
+namespace {
+
+// Values of idleTicks from here on are the timer's: parked or error values a frame must not end.
+constexpr std::int32_t kParkedSilence = 200;
+// A refused volume sweep header: the timer sees a long silence and handshakes again.
+constexpr std::int32_t kRefusedHeaderSilence = 999;
+constexpr float kNoSignal = 999999.0f;
+constexpr std::uint32_t kSweepLengthMask = 0x1FF;
+constexpr std::uint16_t kSnapshotLength = 128;
+constexpr std::uint16_t kColumnLength = 1;
+constexpr std::int32_t kColumnRingMask = 0xFF;
+constexpr double kPeriodScale = 8192.0;
+constexpr double kFrequencyScale = 256.0;
+
+enum StreamMode : std::int32_t { kNoStream = 0, kVolumeSweeps = 1, kPitchSnapshots = 2, kPitchColumns = 3 };
+
+struct Received {
+  std::uint32_t word1;
+  std::uint32_t word2;
+  std::uint8_t idByte;
+};
+
+std::uint16_t lowHalf(std::uint32_t word) {
+  return static_cast<std::uint16_t>(word & 0xFFFF);
+}
+std::uint16_t highHalf(std::uint32_t word) {
+  return static_cast<std::uint16_t>(word >> 16);
+}
+
+void resetSilence(SessionState& state) {
+  std::int32_t ticks = state.idleTicks.load();
+  // A lost race with the timer's increment only delays the reset to the next frame; a value the
+  // timer parked meanwhile is never overwritten.
+  if (ticks < kParkedSilence) {
+    state.idleTicks.compare_exchange_strong(ticks, 0);
+  }
+}
+
+void countDownSettle(SessionState& state) {
+  std::uint16_t settle = state.settleFrames.load();
+  while (settle > 0 && !state.settleFrames.compare_exchange_weak(settle, static_cast<std::uint16_t>(settle - 1))) {
+  }
+}
+
+// The block after a header fills the half that was not completed last.
+void startBlock(SessionState& state, std::uint16_t halfLength) {
+  state.sampleWritePos.store(state.readyHalf.load() == 1 ? 0 : halfLength);
+}
+
+void notePitchFrameTime(SessionState& state, Clock& clock) {
+  const std::int64_t now = clock.performanceCounter();
+  state.frameInterval.store(now - state.lastFrameTime.load());
+  state.lastFrameTime.store(now);
+}
+
+void storeBeatFrequency(SessionState& state, std::uint32_t periodCount) {
+  state.beatFrequency.store(beatFrequencyOf(state.beatOffset.load(), state.refClock.load(), periodCount));
+}
+
+void toMailbox(SessionState& state, Clock&, const Received& frame) {
+  if (state.frameReady.load(std::memory_order_acquire) == 1) {
+    return;
+  }
+  state.frameId.store(frame.idByte & 0xFE, std::memory_order_relaxed);
+  state.frameData1.store(lowHalf(frame.word1), std::memory_order_relaxed);
+  state.frameData2.store(highHalf(frame.word1), std::memory_order_relaxed);
+  state.frameData3.store(lowHalf(frame.word2), std::memory_order_relaxed);
+  state.frameData4.store(highHalf(frame.word2), std::memory_order_relaxed);
+  state.frameReady.store(1, std::memory_order_release);
+}
+
+void volumeHeader(SessionState& state, Clock&, const Received& frame) {
+  const auto halfLength = static_cast<std::uint16_t>(frame.word1 & kSweepLengthMask);
+  state.halfLength.store(halfLength);
+  const std::uint32_t delay = (frame.word1 >> 16) & 0xFF;
+  if ((frame.word1 >> 24) != (delay ^ 0xFF)) {
+    state.sampleWritePos.store(0);
+    state.streamMode.store(kNoStream);
+    state.idleTicks.store(kRefusedHeaderSilence);
+    return;
+  }
+  state.reportedDelay.store(static_cast<std::int16_t>(delay));
+  state.streamMode.store(kVolumeSweeps);
+  state.levelMarkLow.store(static_cast<std::int16_t>(lowHalf(frame.word2)));
+  state.levelMarkHigh.store(static_cast<std::int16_t>(highHalf(frame.word2)));
+  startBlock(state, halfLength);
+  countDownSettle(state);
+}
+
+void pitchSnapshotHeader(SessionState& state, Clock& clock, const Received& frame) {
+  notePitchFrameTime(state, clock);
+  state.streamMode.store(kPitchSnapshots);
+  state.halfLength.store(kSnapshotLength);
+  state.pitchValue.store(static_cast<std::int32_t>(frame.word1));
+  storeBeatFrequency(state, frame.word2);
+  startBlock(state, kSnapshotLength);
+  countDownSettle(state);
+}
+
+void pitchColumn(SessionState& state, Clock& clock, const Received& frame) {
+  notePitchFrameTime(state, clock);
+  state.streamMode.store(kPitchColumns);
+  state.halfLength.store(kColumnLength);
+  state.pitchValue.store(lowHalf(frame.word1));
+  const std::int32_t position = state.pitchColumnWritePos.load() & kColumnRingMask;
+  state.pitchColumnRing[static_cast<std::size_t>(position)].store(highHalf(frame.word1), std::memory_order_relaxed);
+  state.pitchColumnWritePos.store((position + 1) & kColumnRingMask);
+  storeBeatFrequency(state, frame.word2);
+  state.displayEvent.set();
+  countDownSettle(state);
+  state.readyHalf.store(static_cast<std::int16_t>(state.readyHalf.load() ^ 1));
+}
+
+void storeSample(SessionState& state, std::uint16_t value) {
+  std::uint16_t position = state.sampleWritePos.load();
+  state.sampleBuffer[position % SessionState::kSampleBufferSize].store(static_cast<std::int16_t>(value),
+                                                                       std::memory_order_relaxed);
+  ++position;
+  state.sampleWritePos.store(position);
+  const std::uint16_t halfLength = state.halfLength.load();
+  if (position >= halfLength) {
+    state.readyHalf.store(0);
+    state.displayEvent.set();
+  }
+  if (position >= 2 * halfLength) {
+    state.readyHalf.store(1);
+    state.displayEvent.set();
+    state.sampleWritePos.store(0);
+  }
+}
+
+void samples(SessionState& state, Clock&, const Received& frame) {
+  for (std::uint16_t value :
+       {lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2), highHalf(frame.word2)}) {
+    storeSample(state, value);
+  }
+}
+
+void tableSamples(SessionState& state, Clock&, const Received& frame) {
+  constexpr std::int32_t kValuesPerFrame = 4;
+  const std::int32_t fill = state.tableFill.load();
+  if (fill < 0 || fill + kValuesPerFrame > static_cast<std::int32_t>(SessionState::kTableBufferSize)) {
+    return;
+  }
+  const std::uint16_t values[kValuesPerFrame] = {lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2),
+                                                 highHalf(frame.word2)};
+  for (std::int32_t i = 0; i < kValuesPerFrame; ++i) {
+    state.tableBuffer[static_cast<std::size_t>(fill + i)].store(static_cast<std::int16_t>(values[i]),
+                                                                std::memory_order_relaxed);
+  }
+  state.tableFill.store(fill + kValuesPerFrame);
+}
+
+void ignore(SessionState&, Clock&, const Received&) {}
+
+using Handler = void (*)(SessionState&, Clock&, const Received&);
+
+Handler handlerFor(FrameClass frameClass) {
+  switch (frameClass) {
+    case FrameClass::Reply:
+    case FrameClass::ChunkEnd:
+      return toMailbox;
+    case FrameClass::VolumeHeader:
+      return volumeHeader;
+    case FrameClass::PitchSnapshotHeader:
+      return pitchSnapshotHeader;
+    case FrameClass::PitchColumn:
+      return pitchColumn;
+    case FrameClass::Samples:
+      return samples;
+    case FrameClass::TableSamples:
+      return tableSamples;
+    case FrameClass::Ignored:
+      break;
+  }
+  return ignore;
+}
+
+}  // namespace
+
+float beatFrequencyOf(float beatOffset, float refClock, std::uint32_t periodCount) {
+  if (periodCount == 0) {
+    return kNoSignal;
+  }
+  const double beat =
+      (static_cast<double>(beatOffset) - kPeriodScale * static_cast<double>(refClock) / periodCount) * kFrequencyScale;
+  return static_cast<float>(beat);
+}
+
+void onMidiInput(SessionState& state, Clock& clock, const std::uint8_t* data, std::size_t size) {
+  if (state.inputEnabled.load() == 0 || data == nullptr || size < kFrameSize) {
+    return;
+  }
+  const std::optional<DecodedFrame> frame = decodeFrame(data);
+  if (!frame) {
+    return;
+  }
+  resetSilence(state);
+  const Received received{static_cast<std::uint32_t>(frame->word1), static_cast<std::uint32_t>(frame->word2),
+                          frame->idByte};
+  handlerFor(classifyIdByte(frame->idByte))(state, clock, received);
+}
+
+}  // namespace quelin

@@ -1,0 +1,52 @@
+#include "link/serial_reader.h"
+
+#include <array>
+
+#include "link/frame_assembler.h"
+#include "link/receive_path.h"
+
+namespace quelin {
+
+namespace {
+// An idle read ends after this long, so the loop notices its terminate flag even if nobody
+// interrupts the wait.
+constexpr std::chrono::milliseconds kReadTimeout{200};
+constexpr std::size_t kReadChunk = 64;
+}  // namespace
+
+MyThread2::MyThread2(SessionState& state, Clock& clock, ByteSource& source)
+    : state_(state), clock_(clock), source_(source) {
+  thread_ = std::thread([this] { execute(); });
+}
+
+MyThread2::~MyThread2() {
+  terminateAndWait();
+}
+
+void MyThread2::terminateAndWait() {
+  terminated_.store(true);
+  source_.interrupt();
+  if (thread_.joinable()) {
+    thread_.join();
+  }
+}
+
+void MyThread2::execute() {
+  FrameAssembler assembler;
+  std::array<std::uint8_t, kReadChunk> bytes{};
+  while (!terminated_.load()) {
+    const ByteSource::ReadResult result = source_.read(bytes.data(), bytes.size(), kReadTimeout);
+    if (result.status == ByteSource::ReadStatus::HungUp) {
+      break;
+    }
+    for (std::size_t i = 0; i < result.count; ++i) {
+      if (const auto frame = assembler.feed(bytes[i])) {
+        onMidiInput(state_, clock_, frame->data(), frame->size());
+      }
+    }
+  }
+  state_.portKind.store(PortKind::None);
+  finished_.store(true);
+}
+
+}  // namespace quelin
