@@ -18,6 +18,16 @@ bool parseWait(const std::string& text, int& waitMs) {
   return true;
 }
 
+bool parseSeconds(const std::string& text, std::optional<double>& seconds) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > kLongestWaitMs / 1000.0) {
+    return false;
+  }
+  seconds = value;
+  return true;
+}
+
 // Splits "--name=value"; the value is empty when there is no '='.
 std::pair<std::string, std::optional<std::string>> splitOption(const std::string& word) {
   const std::size_t equals = word.find('=');
@@ -51,7 +61,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& words) {
       request.version = true;
     } else if (name == "--hex" && !value) {
       request.hex = true;
-    } else if (name == "--port" || name == "--wait") {
+    } else if (name == "--port" || name == "--wait" || name == "--seconds") {
       if (!value) {
         if (i + 1 == words.size()) {
           result.error = name + " needs a value";
@@ -61,6 +71,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& words) {
       }
       if (name == "--port") {
         request.port = *value;
+      } else if (name == "--seconds") {
+        if (!parseSeconds(*value, request.seconds)) {
+          result.error = "--seconds needs a number of seconds, not '" + *value + "'";
+          return result;
+        }
       } else if (!parseWait(*value, request.waitMs)) {
         result.error = "--wait needs a number of milliseconds, not '" + *value + "'";
         return result;

@@ -13,6 +13,7 @@ struct CliRequest {
   std::optional<std::string> port;     // --port NAME
   bool hex = false;                    // --hex
   int waitMs = 300;                    // --wait MS
+  std::optional<double> seconds;       // --seconds S
   bool help = false;                   // --help, -h
   bool version = false;                // --version
 };

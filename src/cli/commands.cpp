@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/headless_window.h"
+#include "cli/port_start.h"
 
 namespace quelin::cli {
 
@@ -41,12 +42,7 @@ int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors) 
   }
   HeadlessWindow window(errors);
   TForm1& form = window.form();
-  window.startUp(request.port);
-  if (!window.ui().messages().empty()) {
-    return kFailure;  // the port's own message is on standard error already
-  }
-  if (window.state().portKind.load() == PortKind::None) {
-    errors << "No port to send on: name one with --port (see quelinctl ports)\n";
+  if (!startOnPort(window, request, errors)) {
     return kFailure;
   }
 

@@ -18,4 +18,12 @@ int runPorts(const CliRequest& request, std::ostream& out, std::ostream& errors)
 // frame received within the wait, as the Misc page lists it.
 int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors);
 
+// `info`: the handshake and one whole General Info cycle, then every value the page shows, one
+// "Caption text" line each, and the name made from the serial id.
+int runInfo(const CliRequest& request, std::ostream& out, std::ostream& errors);
+
+// `dac volume|pitch MODE [VALUE]`: the Outputs page with that DAC group set, for --seconds S or
+// until interrupted; then the page is left as the window leaves it.
+int runDac(const CliRequest& request, std::ostream& out, std::ostream& errors);
+
 }  // namespace quelin::cli

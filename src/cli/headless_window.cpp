@@ -43,6 +43,22 @@ void HeadlessWindow::run(std::chrono::milliseconds duration, const std::function
   }
 }
 
+bool HeadlessWindow::runUntil(std::chrono::milliseconds limit, const std::function<bool()>& done) {
+  const PortKind portKind = state_.portKind.load();
+  auto next = std::chrono::steady_clock::now();
+  const auto end = next + limit;
+  while (!done()) {
+    if (next >= end || (portKind != PortKind::None && state_.portKind.load() == PortKind::None)) {
+      return false;
+    }
+    next += kTickInterval;
+    std::this_thread::sleep_until(next);
+    runner_.runPending();
+    form_->tick();
+  }
+  return true;
+}
+
 void HeadlessWindow::close() {
   if (!started_) {
     return;

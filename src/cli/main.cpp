@@ -28,6 +28,14 @@ const CommandEntry kCommands[] = {
      "                                 send one frame as a console row does and list the replies\n"
      "                                 that arrive within MS milliseconds (default 300)",
      quelin::cli::runSend},
+    {"info", "info                           handshake, read the whole identity and live values once",
+     quelin::cli::runInfo},
+    {"dac",
+     "dac volume|pitch MODE [VALUE] [--seconds S]\n"
+     "                                 drive a DAC in a test mode (0 normal, 1 level VALUE, 2 step,\n"
+     "                                 3 triangle, 4 sine at frequency VALUE 0..4) for S seconds or\n"
+     "                                 until interrupted",
+     quelin::cli::runDac},
 };
 
 void printUsage(std::ostream& out) {
@@ -41,6 +49,7 @@ void printUsage(std::ostream& out) {
          "  --port NAME   the port to use (any entry of 'quelinctl ports'); default: the saved port\n"
          "  --hex         list replies in HEX format\n"
          "  --wait MS     how long to wait for replies, in milliseconds\n"
+         "  --seconds S   how long to drive a DAC\n"
          "  --help        show this help\n"
          "  --version     show the version\n\n"
          "Exit status: 0 success, 1 failure (the program's message on standard error), 2 usage error.\n";

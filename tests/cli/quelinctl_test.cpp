@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "app/ini_settings.h"
 #include "app/platform.h"
@@ -96,9 +97,52 @@ TEST_F(Quelinctl, FailuresGiveTheProgramsMessage) {
   EXPECT_NE(noPort.err.find("--port"), std::string::npos) << noPort.err;
 }
 
+TEST_F(Quelinctl, InfoOnTheDemoInstrument) {
+  const Run info = run({"--port", kDemoPortName, "info"});
+  EXPECT_EQ(info.status, 0) << info.err;
+  const std::vector<std::string> captions = {"Model: ",
+                                             "Serial Name: ",
+                                             "Serial ID: ",
+                                             "Firmware version: ",
+                                             "Reference Oscillator ",
+                                             "Variable Oscillator ",
+                                             "Beat Frequency ",
+                                             "Volume ADC Input ",
+                                             "Volume Output ",
+                                             "Current  Voice: ",
+                                             "Volume Attack: ",
+                                             "Name: "};
+  std::vector<std::string> lines;
+  std::istringstream out(info.out);
+  for (std::string line; std::getline(out, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), captions.size()) << info.out;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(captions[i], 0), 0u) << lines[i];
+  }
+  EXPECT_EQ(lines[2], "Serial ID: 2038-3650-0035-0028-3335-5111");
+}
+
+TEST_F(Quelinctl, DacDrivesTheDemoInstrumentForAWhile) {
+  const Run dac = run({"--port", kDemoPortName, "dac", "pitch", "1", "4095", "--seconds", "0.5"});
+  EXPECT_EQ(dac.status, 0) << dac.err;
+  EXPECT_EQ(dac.out, "The pitch DAC was driven in mode 1\n");
+}
+
 TEST_F(Quelinctl, UsageErrors) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {}, {"bogus"}, {"--bogus"}, {"send", "1", "2"}, {"ports", "extra"}, {"send", "--wait", "x"}}) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{},
+                                                                     {"bogus"},
+                                                                     {"--bogus"},
+                                                                     {"send", "1", "2"},
+                                                                     {"ports", "extra"},
+                                                                     {"send", "--wait", "x"},
+                                                                     {"info", "extra"},
+                                                                     {"dac", "volume"},
+                                                                     {"dac", "left", "1"},
+                                                                     {"dac", "pitch", "5"},
+                                                                     {"dac", "pitch", "4", "9"},
+                                                                     {"dac", "pitch", "1", "--seconds", "soon"}}) {
     const Run result = run(arguments);
     EXPECT_EQ(result.status, 2) << (arguments.empty() ? "(none)" : arguments.front());
     EXPECT_NE(result.err.find("Usage: quelinctl"), std::string::npos);

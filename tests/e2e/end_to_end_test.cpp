@@ -87,6 +87,35 @@ TEST_F(EndToEnd, TheInstrumentGoingAwayEndsTheReaderWithoutAHang) {
   EXPECT_EQ(ctl->err, "The port went away\n");
 }
 
+TEST_F(EndToEnd, InfoReadsTheWholeIdentityOverAPseudoTerminal) {
+  std::string pty;
+  auto sim = std::make_unique<ChildProcess>(
+      std::vector<std::string>{QUELIN_SIM_PATH, "--pace", "--model", "ABCDEFGH", "--serial-name", "Lyra"},
+      environment());
+  pty = sim->firstLine(std::chrono::seconds(10)).value_or("");
+  ASSERT_FALSE(pty.empty()) << sim->err;
+  const auto ctl = quelinctl({"--port", pty, "info"});
+  EXPECT_EQ(ctl->wait(kLimit), 0) << ctl->err;
+  const std::string expectedStart =
+      "Model: ABCDEFGH\n"
+      "Serial Name: Lyra\n";
+  EXPECT_EQ(ctl->out.substr(0, expectedStart.size()), expectedStart) << ctl->out;
+  for (const char* line : {"\nFirmware version: 1.5 (rev.3)\n", "\nReference Oscillator 120.00 kHz\n",
+                           "\nVolume Attack: \"1\" (\"Low\")\n", "\nName: "}) {
+    EXPECT_NE(ctl->out.find(line), std::string::npos) << line << " in\n" << ctl->out;
+  }
+}
+
+TEST_F(EndToEnd, InfoGivesUpOnASilentInstrument) {
+  auto sim = std::make_unique<ChildProcess>(std::vector<std::string>{QUELIN_SIM_PATH, "--silent"}, environment());
+  const std::string pty = sim->firstLine(std::chrono::seconds(10)).value_or("");
+  ASSERT_FALSE(pty.empty()) << sim->err;
+  const auto ctl = quelinctl({"--port", pty, "info"});
+  EXPECT_EQ(ctl->wait(kLimit), 1);
+  EXPECT_EQ(ctl->err, "Disconnected!\n");
+  EXPECT_EQ(ctl->out, "");
+}
+
 TEST_F(EndToEnd, HandshakeOverJackMidi) {
   if (MidiService::availableApi() != MidiApi::Jack) {
     GTEST_SKIP() << "no JACK server running (start one with: jackd --no-realtime -d dummy)";
