@@ -1,26 +1,8 @@
 #include "support/form_harness.h"
 
-namespace quelin::testing {
+#include "link/receive_path.h"
 
-void deliverToMailbox(SessionState& state, const FrameBytes& bytes) {
-  const auto frame = decodeFrame(bytes);
-  if (!frame) {
-    return;
-  }
-  if (state.idleTicks.load() < 200) {
-    state.idleTicks.store(0);
-  }
-  const bool reply = (frame->idByte & 0x10) == 0 || (frame->idByte & 0x3E) == 0x16;
-  if (!reply || state.frameReady.load() == 1) {
-    return;
-  }
-  state.frameId.store(frame->id());
-  state.frameData1.store(frame->word1 & 0xFFFF);
-  state.frameData2.store(static_cast<std::int32_t>(static_cast<std::uint32_t>(frame->word1) >> 16));
-  state.frameData3.store(frame->word2 & 0xFFFF);
-  state.frameData4.store(static_cast<std::int32_t>(static_cast<std::uint32_t>(frame->word2) >> 16));
-  state.frameReady.store(1);
-}
+namespace quelin::testing {
 
 SendOutcome EmulatorPort::send(const FrameBytes& bytes) {
   sent.push_back(bytes);
@@ -34,7 +16,7 @@ SendOutcome EmulatorPort::send(const FrameBytes& bytes) {
 
 void EmulatorPort::arrive() {
   for (const FrameBytes& reply : inFlight) {
-    deliverToMailbox(state_, reply);
+    onMidiInput(state_, clock_, reply.data(), reply.size());
   }
   inFlight.clear();
 }
@@ -46,6 +28,7 @@ FormHarness::FormHarness() {
 void FormHarness::connect() {
   state.openPort = &port;
   state.portKind.store(PortKind::Serial);
+  state.inputEnabled.store(1);
 }
 
 void FormHarness::tick() {

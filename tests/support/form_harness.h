@@ -15,7 +15,8 @@ namespace quelin::testing {
 // side puts them there (dropped while full).
 class EmulatorPort : public FramePort {
  public:
-  EmulatorPort(SessionState& state, sim::Instrument& instrument) : state_(state), instrument_(instrument) {}
+  EmulatorPort(SessionState& state, Clock& clock, sim::Instrument& instrument)
+      : state_(state), clock_(clock), instrument_(instrument) {}
 
   SendOutcome send(const FrameBytes& bytes) override;
   void arrive();
@@ -25,11 +26,9 @@ class EmulatorPort : public FramePort {
 
  private:
   SessionState& state_;
+  Clock& clock_;
   sim::Instrument& instrument_;
 };
-
-// Delivers one frame from the instrument the way the receive side would.
-void deliverToMailbox(SessionState& state, const FrameBytes& bytes);
 
 // The main window with fakes for every host service, optionally talking to an emulated
 // instrument through EmulatorPort.
@@ -41,11 +40,11 @@ struct FormHarness {
   InlineRunner runner;
   PortManager ports;
   sim::Instrument instrument;
-  EmulatorPort port{state, instrument};
+  EmulatorPort port{state, clock, instrument};
   std::unique_ptr<TForm1> form;
 
   FormHarness();
-  // Puts the emulated instrument on the line as an open serial port.
+  // Puts the emulated instrument on the line as an open serial port, with input enabled.
   void connect();
   // Replies in flight arrive, then the timer ticks.
   void tick();

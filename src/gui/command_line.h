@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelin::gui {
+
+// What quelin-center was asked to do on its command line.
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+
+  Action action = Action::Run;
+  // Start on the built-in demo instrument, or on this port, instead of the saved port.
+  bool demo = false;
+  std::optional<std::string> port;
+  // Grab the window into this PNG file shortly after start.
+  std::optional<std::string> screenshot;
+  // Why the command line was refused (Action::Error).
+  std::string error;
+};
+
+// The arguments after the program name. Options: --demo, --port NAME, --screenshot FILE (also
+// written --port=NAME, --screenshot=FILE), --help (-h), --version.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+std::string usageText(const std::string& program);
+
+}  // namespace quelin::gui

@@ -1,0 +1,36 @@
+#include "gui/design_look.h"
+
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "app/canvas.h"
+
+namespace quelin::gui {
+
+void applyDesignLook(QApplication& app) {
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
+    QApplication::setStyle(style);
+  }
+  QPalette palette = QApplication::style()->standardPalette();
+  const QColor face(colors::kButtonFace.r, colors::kButtonFace.g, colors::kButtonFace.b);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  QApplication::setPalette(palette);
+  app.setApplicationName(QStringLiteral("Quelin Center"));
+}
+
+QFont designFont() {
+  QFont font = QApplication::font();
+  font.setPixelSize(kDesignFontPixels);
+  return font;
+}
+
+QFont designFixedFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(kDesignFontPixels);
+  return font;
+}
+
+}  // namespace quelin::gui

@@ -1,0 +1,28 @@
+// Runs every test class of the Qt view in one application.
+
+#include <QApplication>
+#include <QTest>
+
+#include "gui/design_look.h"
+#include "layout_test.h"
+#include "services_test.h"
+#include "window_test.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  quelin::gui::applyDesignLook(app);
+  int failures = 0;
+  {
+    quelin::gui::test::LayoutTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::ServicesTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::WindowTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  return failures == 0 ? 0 : 1;
+}
