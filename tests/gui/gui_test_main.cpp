@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "gui/design_look.h"
+#include "demo_window_test.h"
 #include "layout_test.h"
 #include "services_test.h"
 #include "window_test.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   }
   {
     quelin::gui::test::WindowTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::DemoWindowTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   return failures == 0 ? 0 : 1;

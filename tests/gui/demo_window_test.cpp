@@ -1,0 +1,95 @@
+#include "demo_window_test.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/steady_clock.h"
+#include "app/tform1.h"
+#include "gui/main_window_view.h"
+#include "gui/qt_main_thread_runner.h"
+#include "link/demo_port_name.h"
+#include "link/port_manager.h"
+#include "support/fakes.h"
+
+namespace quelin::gui::test {
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 15000;
+constexpr int kMiscPage = 5;
+
+struct DemoWindow {
+  SessionState state;
+  SteadyClock clock;
+  quelin::testing::MemorySettings settings;
+  quelin::testing::RecordingUi ui;
+  QtMainThreadRunner runner;
+  std::unique_ptr<PortManager> ports = makeSystemPortManager(clock);
+  TForm1 form{state, Platform{clock, settings, ui, runner}, *ports};
+  MainWindowView view{form};
+
+  DemoWindow() {
+    runner.setAfterWork([this] { view.sync(); });
+    view.setCloseHandler([this] {
+      runner.setClosing();
+      form.FormCloseQuery();
+    });
+    form.setStartupPortOverride(kDemoPortName);
+    view.showCentered();
+    view.startTimer();
+    form.startUp();
+  }
+
+  ~DemoWindow() {
+    view.window()->close();
+    runner.setClosing();
+    view.stopTimer();
+  }
+
+  QString shown(const Control& control) const {
+    if (auto* label = qobject_cast<QLabel*>(view.widgetFor(control))) {
+      return label->text();
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+void DemoWindowTest::generalInfoConnectsAndFillsThePanels() {
+  DemoWindow demo;
+  QVERIFY(demo.ui.messages.empty());
+  QTRY_VERIFY_WITH_TIMEOUT(demo.form.Panel16.caption() != "- - -", kConnectTimeoutMs);
+  QCOMPARE(demo.form.Panel24.caption(), std::string(" Connected"));
+  QCOMPARE(demo.form.Panel11.caption(), std::string("QUELIN TM-1"));
+  QCOMPARE(demo.form.Panel18.caption(), std::string("1.5 (rev.3)"));
+  QCOMPARE(demo.form.Panel7.caption().size(), std::size_t{29});
+  // What the model holds is what the window shows.
+  QCOMPARE(demo.shown(demo.form.Panel11).trimmed(), QStringLiteral("QUELIN TM-1"));
+  QCOMPARE(demo.shown(demo.form.Panel24).trimmed(), QStringLiteral("Connected"));
+}
+
+void DemoWindowTest::consoleSendShowsTheEchoInTheReceivedList() {
+  DemoWindow demo;
+  auto* pages = qobject_cast<QTabWidget*>(demo.view.widgetFor(demo.form.PageControl1));
+  QVERIFY(pages != nullptr);
+  QTabBar* bar = pages->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kMiscPage).center());
+  QCOMPARE(demo.state.activePage.load(), kMiscPage);
+  // Let the answer to the page change's idle-mode command pass first.
+  QTest::qWait(200);
+
+  auto* send = qobject_cast<QPushButton*>(demo.view.widgetFor(demo.form.Button1));
+  QVERIFY(send != nullptr);
+  QTest::mouseClick(send, Qt::LeftButton);
+  auto* received = qobject_cast<QPlainTextEdit*>(demo.view.widgetFor(demo.form.Memo1));
+  QVERIFY(received != nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(received->toPlainText().contains(QStringLiteral("0 0 111 65313 333")), kConnectTimeoutMs);
+}
+
+}  // namespace quelin::gui::test
