@@ -20,6 +20,7 @@ if command -v jackd >/dev/null && ! jack_lsp >/dev/null 2>&1; then
   JACK_NO_AUDIO_RESERVATION=1 jackd --no-realtime -d dummy -r 48000 -p 256 >build-jackd.log 2>&1 &
   jack_pid=$!
   for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+  sleep 1  # let the server's first process cycles settle
 fi
 
 run_suite() {

@@ -129,7 +129,7 @@ TEST_F(EndToEnd, HandshakeOverJackMidi) {
   EXPECT_NE(ports->out.find("MIDI " + client + "\n"), std::string::npos) << ports->out;
   EXPECT_EQ(ports->err, "");
 
-  const auto ctl = quelinctl({"--port", "MIDI " + client, "send", "0", "0", "111", "222", "333"});
+  const auto ctl = quelinctl({"--port", "MIDI " + client, "send", "0", "0", "111", "222", "333", "--wait", "2000"});
   EXPECT_EQ(ctl->wait(kLimit), 0) << ctl->err;
   EXPECT_EQ(ctl->out, kEchoLine);
 
