@@ -9,6 +9,7 @@
 #include "link_fakes.h"
 #include "pty_pair.h"
 #include "support/fakes.h"
+#include "support/wait_for.h"
 
 namespace quelin {
 namespace {
@@ -16,15 +17,7 @@ namespace {
 using testing::FakeTransports;
 using testing::LineLog;
 
-bool waitFor(const std::function<bool()>& condition) {
-  for (int i = 0; i < 500; ++i) {
-    if (condition()) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
+using testing::waitFor;
 
 class PortManagerTest : public ::testing::Test {
  protected:

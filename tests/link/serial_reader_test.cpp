@@ -7,6 +7,7 @@
 #include "link/frame.h"
 #include "link_fakes.h"
 #include "support/fakes.h"
+#include "support/wait_for.h"
 
 namespace quelin {
 namespace {
@@ -32,15 +33,7 @@ Bytes slice(const Bytes& bytes, std::size_t from, std::size_t to) {
   return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-bool waitFor(const std::function<bool()>& condition) {
-  for (int i = 0; i < 500; ++i) {
-    if (condition()) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
+using testing::waitFor;
 
 struct ReaderRun {
   SessionState state;
