@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "app/main_window_controls.h"
 #include "gui/canvas_widget.h"
 #include "gui/design_look.h"
 #include "gui/drop_down_combo.h"
@@ -62,6 +63,13 @@ void mirrorCommon(const Control& control, QWidget& widget) {
   const QRect geometry(b.left, b.top, b.width, b.height);
   if (widget.geometry() != geometry) {
     widget.setGeometry(geometry);
+    // The service controls lie below the window's client area: out of sight, and out of the
+    // keyboard's reach too.
+    const bool belowClientArea = control.parent() != nullptr && control.parent()->kind() == ControlKind::Form &&
+                                 b.top >= MainWindowControls::kClientHeight;
+    if (belowClientArea) {
+      widget.setFocusPolicy(Qt::NoFocus);
+    }
   }
   if (widget.isHidden() == control.visible()) {
     widget.setVisible(control.visible());

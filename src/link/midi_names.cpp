@@ -1,7 +1,6 @@
 #include "link/midi_names.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace quelin {
 
@@ -11,9 +10,38 @@ bool isOwnOrThrough(const std::string& device) {
   return device.rfind(kOwnMidiClientName, 0) == 0 || device.find("Through") != std::string::npos;
 }
 
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Drops a trailing "client:port" address such as " 20:0" (with the blanks before it).
 std::string withoutAlsaAddress(const std::string& portName) {
-  static const std::regex address(R"(\s+\d+:\d+\s*$)");
-  return std::regex_replace(portName, address, "");
+  std::size_t end = portName.size();
+  while (end > 0 && isBlank(portName[end - 1])) {
+    --end;
+  }
+  std::size_t i = end;
+  const auto skipDigits = [&] {
+    const std::size_t last = i;
+    while (i > 0 && isDigit(portName[i - 1])) {
+      --i;
+    }
+    return i < last;
+  };
+  if (!skipDigits() || i == 0 || portName[i - 1] != ':') {
+    return portName;
+  }
+  --i;
+  if (!skipDigits() || i == 0 || !isBlank(portName[i - 1])) {
+    return portName;
+  }
+  while (i > 0 && isBlank(portName[i - 1])) {
+    --i;
+  }
+  return portName.substr(0, i);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ TEST(MidiNames, DeviceNameLeavesOutWhatChangesBetweenPlugIns) {
   EXPECT_EQ(midiDeviceName(MidiApi::Alsa, "Theremin:Theremin MIDI 1 24:0"), "Theremin:Theremin MIDI 1");
   EXPECT_EQ(midiDeviceName(MidiApi::Alsa, "Theremin:Theremin MIDI 1 130:3"), "Theremin:Theremin MIDI 1");
   EXPECT_EQ(midiDeviceName(MidiApi::Alsa, "No address"), "No address");
+  EXPECT_EQ(midiDeviceName(MidiApi::Alsa, "Spaced 1:2  "), "Spaced");
+  EXPECT_EQ(midiDeviceName(MidiApi::Alsa, "Half 12:"), "Half 12:");
+  EXPECT_EQ(midiDeviceName(MidiApi::Alsa, "Glued:5"), "Glued:5");
+  EXPECT_EQ(midiDeviceName(MidiApi::Alsa, "Model 4:20 24:0"), "Model 4:20");
   EXPECT_EQ(midiDeviceName(MidiApi::Jack, "QuelinSim:in"), "QuelinSim");
   EXPECT_EQ(midiDeviceName(MidiApi::Jack, "a2j:Theremin [24] (playback): MIDI 1"), "a2j");
 }
