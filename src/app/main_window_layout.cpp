@@ -60,12 +60,12 @@ void layoutGeneralInfo(MainWindowControls& w) {
   for (std::size_t row = 0; row < kRowTops.size(); ++row) {
     const int top = kRowTops[row];
     onSchematic(*identity[row].first, 8, top + 4, 76, kLabelHeight);
-    onSchematic(*identity[row].second, 86, top, 216, kValueHeight);
-    onSchematic(*state[row].first, 312, top + 4, 108, kLabelHeight);
-    onSchematic(*state[row].second, 422, top, 80, kValueHeight);
+    onSchematic(*identity[row].second, 86, top, 198, kValueHeight);
+    onSchematic(*state[row].first, 288, top + 4, 102, kLabelHeight);
+    onSchematic(*state[row].second, 392, top, 110, kValueHeight);
   }
-  onSchematic(w.Panel25, 86, 82, 216, kValueHeight);
-  onSchematic(w.Edit30, 312, 82, 190, kEditHeight);
+  onSchematic(w.Panel25, 86, 82, 198, kValueHeight);
+  onSchematic(w.Edit30, 288, 82, 214, kEditHeight);
 
   inBox(w.Label39, w.Panel13, artwork::kVolumeAdcBox);
   inBox(w.Label40, w.Panel14, artwork::kReferenceBox);
