@@ -29,8 +29,15 @@ run_suite() {
   echo "=== $dir"
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 ${CTEST_ARGS:-})
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 ${CTEST_ARGS:-}) | tee "$dir/ctest.log"
+  local total not_run
+  total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/ctest.log" | tail -n 1)
+  not_run=$(grep -c ' (Skipped)$' "$dir/ctest.log" || true)
+  passed=$((passed + ${total:-0} - not_run))
+  skipped=$((skipped + not_run))
 }
+passed=0
+skipped=0
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -40,3 +47,4 @@ TSAN_OPTIONS=halt_on_error=1 CTEST_ARGS="-R ^(app|link|sim)\\." \
   run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUELIN_BUILD_GUI=OFF -DQUELIN_BUILD_BENCH=OFF \
   -DQUELIN_SANITIZER=thread
 echo "All test suites passed."
+echo "$passed passed, 0 failed, $skipped skipped"
