@@ -39,7 +39,7 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
-struct FileDialogSpec {
+struct FileDialogOptions {
   std::string name;        // OpenDialog1, SaveDialog3, ...
   std::string defaultExt;  // without the dot
   std::string filter;      // "Description (*.ext)|*.ext"
@@ -54,8 +54,8 @@ class UserInterface {
                                    MessageButtons buttons) = 0;
   // The chosen path, or nothing when the user cancels. A save dialog with confirmOverwrite asks
   // before an existing file is chosen.
-  virtual std::optional<std::string> openFileDialog(const FileDialogSpec& spec) = 0;
-  virtual std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> openFileDialog(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> saveFileDialog(const FileDialogOptions& options) = 0;
   virtual void setClipboardText(const std::string& text) = 0;
   // Makes the main window visible (a start-up message appears over it).
   virtual void showWindow() = 0;

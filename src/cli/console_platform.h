@@ -22,8 +22,8 @@ class ConsoleUi : public UserInterface {
 
   MessageResult messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                            MessageButtons buttons) override;
-  std::optional<std::string> openFileDialog(const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::string> saveFileDialog(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return std::nullopt; }
+  std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return std::nullopt; }
   void setClipboardText(const std::string&) override {}
   void showWindow() override {}
   void repaintNow() override {}

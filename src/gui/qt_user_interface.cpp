@@ -96,22 +96,22 @@ MessageResult QtUserInterface::messageBox(const std::string& text, const std::st
   return modelResult(box.exec(), buttons);
 }
 
-std::optional<std::string> QtUserInterface::openFileDialog(const FileDialogSpec& spec) {
-  return runFileDialog(spec, false);
+std::optional<std::string> QtUserInterface::openFileDialog(const FileDialogOptions& options) {
+  return runFileDialog(options, false);
 }
 
-std::optional<std::string> QtUserInterface::saveFileDialog(const FileDialogSpec& spec) {
-  return runFileDialog(spec, true);
+std::optional<std::string> QtUserInterface::saveFileDialog(const FileDialogOptions& options) {
+  return runFileDialog(options, true);
 }
 
-std::optional<std::string> QtUserInterface::runFileDialog(const FileDialogSpec& spec, bool save) {
+std::optional<std::string> QtUserInterface::runFileDialog(const FileDialogOptions& options, bool save) {
   QFileDialog dialog(view_ != nullptr ? view_->window() : nullptr);
-  dialog.setNameFilter(qtFileFilter(spec.filter));
-  dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExt));
+  dialog.setNameFilter(qtFileFilter(options.filter));
+  dialog.setDefaultSuffix(QString::fromStdString(options.defaultExt));
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

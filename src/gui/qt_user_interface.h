@@ -18,15 +18,15 @@ class QtUserInterface : public UserInterface {
 
   MessageResult messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                            MessageButtons buttons) override;
-  std::optional<std::string> openFileDialog(const FileDialogSpec& spec) override;
-  std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) override;
+  std::optional<std::string> openFileDialog(const FileDialogOptions& options) override;
+  std::optional<std::string> saveFileDialog(const FileDialogOptions& options) override;
   void setClipboardText(const std::string& text) override;
   void showWindow() override;
   void repaintNow() override;
   void terminateApplication() override;
 
  private:
-  std::optional<std::string> runFileDialog(const FileDialogSpec& spec, bool save);
+  std::optional<std::string> runFileDialog(const FileDialogOptions& options, bool save);
 
   MainWindowView* view_ = nullptr;
 };

@@ -24,13 +24,13 @@ MessageResult RecordingUi::messageBox(const std::string& text, const std::string
   return answer;
 }
 
-std::optional<std::string> RecordingUi::openFileDialog(const FileDialogSpec& spec) {
-  dialogsRun.push_back(spec.name);
+std::optional<std::string> RecordingUi::openFileDialog(const FileDialogOptions& options) {
+  dialogsRun.push_back(options.name);
   return nextPath;
 }
 
-std::optional<std::string> RecordingUi::saveFileDialog(const FileDialogSpec& spec) {
-  dialogsRun.push_back(spec.name);
+std::optional<std::string> RecordingUi::saveFileDialog(const FileDialogOptions& options) {
+  dialogsRun.push_back(options.name);
   return nextPath;
 }
 

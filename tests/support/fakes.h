@@ -56,8 +56,8 @@ class RecordingUi : public UserInterface {
 
   MessageResult messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                            MessageButtons buttons) override;
-  std::optional<std::string> openFileDialog(const FileDialogSpec& spec) override;
-  std::optional<std::string> saveFileDialog(const FileDialogSpec& spec) override;
+  std::optional<std::string> openFileDialog(const FileDialogOptions& options) override;
+  std::optional<std::string> saveFileDialog(const FileDialogOptions& options) override;
   void setClipboardText(const std::string& text) override { clipboard = text; }
   void showWindow() override { ++windowShown; }
   void repaintNow() override { ++repaints; }
