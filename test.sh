@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (with the GUI test
-# under Qt's offscreen platform), then the core under AddressSanitizer + UndefinedBehaviorSanitizer,
+# under Qt's offscreen platform), then every test again under AddressSanitizer + UndefinedBehaviorSanitizer,
 # then the tests of the threaded parts (app, link, sim) under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -41,7 +41,7 @@ skipped=0
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUELIN_BUILD_GUI=OFF -DQUELIN_BUILD_BENCH=OFF \
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUELIN_BUILD_GUI=ON -DQUELIN_BUILD_BENCH=OFF \
   -DQUELIN_SANITIZER=address,undefined
 TSAN_OPTIONS=halt_on_error=1 CTEST_ARGS="-R ^(app|link|sim)\\." \
   run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUELIN_BUILD_GUI=OFF -DQUELIN_BUILD_BENCH=OFF \
