@@ -4,11 +4,6 @@
 
 namespace quelin {
 
-namespace {
-constexpr std::int32_t kStreamPitchSnapshots = 2;
-constexpr std::int32_t kStreamPitchColumns = 3;
-}  // namespace
-
 MyThread1::MyThread1(SessionState& state, MainThreadRunner& mainThread, Drawing drawing)
     : state_(state), mainThread_(mainThread), drawing_(std::move(drawing)) {
   thread_ = std::thread([this] { execute(); });
@@ -27,10 +22,10 @@ void MyThread1::execute() {
       return;
     }
     const std::int32_t mode = state_.streamMode.load(std::memory_order_relaxed);
-    if (mode == kStreamPitchColumns) {
+    if (mode == kPitchColumns) {
       mainThread_.runAndWait(drawing_.drawPitchRoll);
       mainThread_.runAndWait(drawing_.showAudioFrequency);
-    } else if (mode == kStreamPitchSnapshots) {
+    } else if (mode == kPitchSnapshots) {
       mainThread_.runAndWait(drawing_.drawPitchSnapshot);
       mainThread_.runAndWait(drawing_.showAudioFrequency);
     }

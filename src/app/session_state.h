@@ -13,6 +13,13 @@ class FramePort;
 
 enum class PortKind : std::uint8_t { None = 0, Serial = 1, Midi = 2 };
 
+// What the last stream header announced (streamMode).
+enum StreamMode : std::int32_t { kNoStream = 0, kVolumeSweeps = 1, kPitchSnapshots = 2, kPitchColumns = 3 };
+
+// idleTicks at or above this is a forced silence that only the timer ends: received frames do
+// not reset it, and the next tick of a served page starts a new handshake.
+inline constexpr std::int32_t kForcedSilence = 200;
+
 // The one record shared by the window's handlers, the 10 ms timer, the receive side (serial
 // reader thread or MIDI service thread) and the display thread. Everything the receive side
 // writes or reads is atomic; the sample buffers are read by the main thread without

@@ -116,8 +116,6 @@ class TForm1 : public MainWindowControls {
   // The window's width: the page control alone, or with the table area beside it.
   void narrowToPageControl();
   void widenForTableArea();
-  // Keyboard focus, as the view shows it.
-  void setFocus(Control* control) { FormModel::setFocus(control); }
 
   // The received-frame list of the Misc page: one mailbox frame per tick into Memo1.
   void showConsoleFrame();

@@ -7,8 +7,6 @@ namespace quelin {
 
 namespace {
 
-// Values of idleTicks from here on are the timer's: parked or error values a frame must not end.
-constexpr std::int32_t kParkedSilence = 200;
 // A refused volume sweep header: the timer sees a long silence and handshakes again.
 constexpr std::int32_t kRefusedHeaderSilence = 999;
 constexpr float kNoSignal = 999999.0f;
@@ -18,8 +16,6 @@ constexpr std::uint16_t kColumnLength = 1;
 constexpr std::int32_t kColumnRingMask = 0xFF;
 constexpr double kPeriodScale = 8192.0;
 constexpr double kFrequencyScale = 256.0;
-
-enum StreamMode : std::int32_t { kNoStream = 0, kVolumeSweeps = 1, kPitchSnapshots = 2, kPitchColumns = 3 };
 
 struct Received {
   std::uint32_t word1;
@@ -38,7 +34,7 @@ void resetSilence(SessionState& state) {
   std::int32_t ticks = state.idleTicks.load();
   // A lost race with the timer's increment only delays the reset to the next frame; a value the
   // timer parked meanwhile is never overwritten.
-  if (ticks < kParkedSilence) {
+  if (ticks < kForcedSilence) {
     state.idleTicks.compare_exchange_strong(ticks, 0);
   }
 }

@@ -23,9 +23,7 @@ namespace link {
 // Silent ticks after which the instrument counts as gone, and the values idleTicks is parked at.
 inline constexpr std::int32_t kSilenceLimit = 30;
 inline constexpr std::int32_t kVolumeSilenceLimit = 20;
-// Values of 200 and more are a forced silence that only a tick ends: the next tick of a
-// served page finds the limit passed at once and starts a new handshake.
-inline constexpr std::int32_t kForcedSilence = 200;
+using quelin::kForcedSilence;
 // Pages that stream ask for the stream again whenever the tick counter's low four bits are 0.
 inline constexpr std::int32_t kStreamRequestMask = 15;
 }  // namespace link

@@ -59,7 +59,7 @@ TEST(StartUp, MissingPerformanceCounterEndsTheProgram) {
 TEST(StartUp, DisplayThreadDrawsOnTheMainThreadForPitchStreams) {
   FormHarness h;
   h.form->startUp();
-  h.state.streamMode.store(2);
+  h.state.streamMode.store(kPitchSnapshots);
   h.state.displayEvent.set();  // the inline runner draws on the display thread itself here
   h.form->FormCloseQuery();    // joins the thread: no hang, no race
   SUCCEED();

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kPages = 6;
 constexpr int kNarrowWidth = 561 + 8;
-constexpr std::int32_t kStreamPitchColumns = 3;
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -464,7 +463,7 @@ void WindowTest::closingRunsTheCloseHandler() {
 void WindowTest::closingDoesNotWaitForABlockedDisplayThread() {
   TForm1& form = window_->form;
   form.startUp();
-  window_->state.streamMode.store(kStreamPitchColumns);
+  window_->state.streamMode.store(kPitchColumns);
   window_->state.displayEvent.set();
   // The main thread processes no events from here on: the drawing request stays queued.
   QTest::qSleep(100);
