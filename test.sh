@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (with the GUI test
 # under Qt's offscreen platform), then every test again under AddressSanitizer + UndefinedBehaviorSanitizer,
-# then the tests of the threaded parts (app, link, sim) under ThreadSanitizer.
+# then the tests of the threaded parts (link, demo, form, sim) under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 

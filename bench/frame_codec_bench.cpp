@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "app/steady_clock.h"
-#include "link/frame.h"
-#include "link/frame_assembler.h"
 #include "link/receive_path.h"
+#include "model/steady_clock.h"
+#include "protocol/frame.h"
+#include "protocol/frame_assembler.h"
 
 namespace quelin {
 namespace {

@@ -2,10 +2,14 @@
 
 #include <thread>
 
+#include "demo/demo_port.h"
+
 namespace quelin::cli {
 
 HeadlessWindow::HeadlessWindow(std::ostream& errors)
-    : settings_(IniSettings::defaultPath()), ui_(errors), ports_(makeSystemPortManager(clock_)) {
+    : settings_(IniSettings::defaultPath()),
+      ui_(errors),
+      ports_(makeSystemPortManager(clock_, demoInstrument(clock_))) {
   form_ = std::make_unique<TForm1>(state_, Platform{clock_, settings_, ui_, runner_}, *ports_);
 }
 

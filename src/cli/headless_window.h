@@ -7,12 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/ini_settings.h"
-#include "app/session_state.h"
-#include "app/steady_clock.h"
-#include "app/tform1.h"
 #include "cli/console_platform.h"
+#include "form/tform1.h"
 #include "link/port_manager.h"
+#include "link/session_state.h"
+#include "model/ini_settings.h"
+#include "model/steady_clock.h"
 
 namespace quelin::cli {
 

@@ -1,11 +1,12 @@
 #include <atomic>
 #include <csignal>
 
-#include "app/number_text.h"
 #include "cli/commands.h"
 #include "cli/headless_window.h"
 #include "cli/port_start.h"
-#include "session/session_pages.h"
+#include "form/pages/pages.h"
+#include "model/number_text.h"
+#include "session/conversation.h"
 
 namespace quelin::cli {
 

@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "app/canvas.h"
+#include "model/canvas.h"
 
 namespace quelin::gui {
 

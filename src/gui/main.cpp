@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_settings.h"
-#include "app/session_state.h"
-#include "app/steady_clock.h"
-#include "app/tform1.h"
+#include "demo/demo_port.h"
+#include "form/tform1.h"
 #include "gui/command_line.h"
 #include "gui/design_look.h"
 #include "gui/main_window_view.h"
@@ -22,6 +20,9 @@
 #include "gui/qt_user_interface.h"
 #include "link/demo_port_name.h"
 #include "link/port_manager.h"
+#include "link/session_state.h"
+#include "model/ini_settings.h"
+#include "model/steady_clock.h"
 
 #ifndef QUELIN_VERSION
 #define QUELIN_VERSION "0.0.0"
@@ -34,7 +35,7 @@ constexpr int kUsageError = 2;
 
 // The port layer: the one place that chooses it.
 std::unique_ptr<quelin::PortManager> makePortManager(quelin::Clock& clock) {
-  return quelin::makeSystemPortManager(clock);
+  return quelin::makeSystemPortManager(clock, quelin::demoInstrument(clock));
 }
 
 // The window as it is on the screen; where the platform cannot read the screen back, the

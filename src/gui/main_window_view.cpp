@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <string_view>
 
-#include "app/tform1.h"
+#include "form/tform1.h"
 #include "gui/design_look.h"
 #include "gui/form_widget.h"
 #include "gui/input_forwarder.h"

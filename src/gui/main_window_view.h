@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/control.h"
 #include "gui/widget_mirror.h"
+#include "model/control.h"
 
 class QMenu;
 class QTimer;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/platform.h"
+#include "model/platform.h"
 
 namespace quelin::gui {
 

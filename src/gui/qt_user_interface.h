@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/platform.h"
+#include "model/platform.h"
 
 namespace quelin::gui {
 

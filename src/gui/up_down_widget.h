@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/control.h"
+#include "model/control.h"
 
 namespace quelin::gui {
 

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "app/main_window_controls.h"
+#include "form/main_window_controls.h"
 #include "gui/canvas_widget.h"
 #include "gui/design_look.h"
 #include "gui/drop_down_combo.h"

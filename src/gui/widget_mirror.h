@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control.h"
+#include "model/control.h"
 
 class QTabWidget;
 

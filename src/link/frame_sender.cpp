@@ -25,4 +25,13 @@ void sendCommandAndSetState(SessionState& state, std::int32_t id, std::int32_t d
   state.processState.store(nextState);
 }
 
+void sendCommand(SessionState& state, const Frame& command) {
+  sendFrame(state, command.id, command.word1, command.word2);
+}
+
+void sendCommandAndSetState(SessionState& state, const Frame& command, std::int32_t nextState) {
+  sendCommand(state, command);
+  state.processState.store(nextState);
+}
+
 }  // namespace quelin

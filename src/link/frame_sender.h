@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "app/session_state.h"
+#include "link/session_state.h"
+#include "protocol/frame.h"
 
 namespace quelin {
 
@@ -14,5 +15,9 @@ void sendCommand(SessionState& state, std::int32_t id, std::int32_t data1, std::
 // The same, then processState = state, whatever became of the frame.
 void sendCommandAndSetState(SessionState& state, std::int32_t id, std::int32_t data1, std::int32_t data2,
                             std::int32_t data3, std::int32_t data4, std::int32_t nextState);
+
+// A built command (see protocol/commands.h), sent as the same frame.
+void sendCommand(SessionState& state, const Frame& command);
+void sendCommandAndSetState(SessionState& state, const Frame& command, std::int32_t nextState);
 
 }  // namespace quelin

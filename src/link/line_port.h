@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/platform.h"
 #include "link/byte_line.h"
 #include "link/open_port.h"
 #include "link/serial_reader.h"
+#include "model/platform.h"
 
 namespace quelin {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
-#include "app/session_state.h"
 #include "link/midi_names.h"
 #include "link/open_port.h"
+#include "link/session_state.h"
+#include "model/platform.h"
 
 namespace quelin {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/session_state.h"
 #include "link/frame_port.h"
+#include "link/session_state.h"
 
 namespace quelin {
 

@@ -162,8 +162,8 @@ void PortManager::closeCurrent(SessionState& state) {
   state.portKind.store(PortKind::None);
 }
 
-std::unique_ptr<PortManager> makeSystemPortManager(Clock& clock) {
-  return std::make_unique<PortManager>(std::make_unique<SystemTransports>(), clock);
+std::unique_ptr<PortManager> makeSystemPortManager(Clock& clock, DemoLineFactory demo) {
+  return std::make_unique<PortManager>(std::make_unique<SystemTransports>(std::move(demo)), clock);
 }
 
 }  // namespace quelin

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
-#include "app/session_state.h"
 #include "link/open_port.h"
 #include "link/port_name.h"
 #include "link/port_transports.h"
+#include "link/session_state.h"
+#include "model/platform.h"
 
 namespace quelin {
 
@@ -63,6 +63,7 @@ class PortManager {
 };
 
 // The port manager of the real machine; the clock times the pitch frames the port receives.
-std::unique_ptr<PortManager> makeSystemPortManager(Clock& clock);
+// With a demo factory the list ends with the demo instrument.
+std::unique_ptr<PortManager> makeSystemPortManager(Clock& clock, DemoLineFactory demo = {});
 
 }  // namespace quelin

@@ -1,7 +1,7 @@
 #include "link/port_name.h"
 
-#include "app/number_text.h"
 #include "link/demo_port_name.h"
+#include "model/number_text.h"
 
 namespace quelin {
 

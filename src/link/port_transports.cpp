@@ -1,6 +1,5 @@
 #include "link/port_transports.h"
 
-#include "link/demo_line.h"
 #include "link/serial_discovery.h"
 
 namespace quelin {
@@ -23,7 +22,7 @@ MidiOpenResult SystemTransports::openMidi(const std::string& device, bool findIn
 }
 
 std::unique_ptr<ByteLine> SystemTransports::openDemo() {
-  return std::make_unique<DemoLine>();
+  return demo_ ? demo_() : nullptr;
 }
 
 }  // namespace quelin

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
-#include "app/session_state.h"
 #include "link/byte_line.h"
 #include "link/midi_pair.h"
 #include "link/serial_line.h"
+#include "link/session_state.h"
+#include "model/platform.h"
 
 namespace quelin {
 
@@ -30,12 +31,18 @@ class PortTransports {
   virtual std::unique_ptr<ByteLine> openDemo() { return nullptr; }
 };
 
-// The real machine: its serial devices, its MIDI service and the built-in demo instrument.
+// Opens the built-in demo instrument's line. The front ends hand one in (the emulator lives
+// outside the core); without it the list has no demo entry.
+using DemoLineFactory = std::function<std::unique_ptr<ByteLine>()>;
+
+// The real machine: its serial devices, its MIDI service and the demo instrument if given.
 class SystemTransports : public PortTransports {
  public:
+  explicit SystemTransports(DemoLineFactory demo = {}) : demo_(std::move(demo)) {}
+
   std::vector<std::string> midiDevices() override;
   std::vector<std::string> serialDevices() override;
-  bool hasDemo() const override { return true; }
+  bool hasDemo() const override { return static_cast<bool>(demo_); }
 
   SerialOpenResult openSerial(const std::string& path) override;
   MidiOpenResult openMidi(const std::string& device, bool findInputFirst, SessionState& state, Clock& clock) override;
@@ -43,6 +50,7 @@ class SystemTransports : public PortTransports {
 
  private:
   MidiService midi_;
+  DemoLineFactory demo_;
 };
 
 }  // namespace quelin

@@ -1,7 +1,7 @@
 #include "link/receive_path.h"
 
-#include "link/frame.h"
-#include "link/frame_class.h"
+#include "protocol/frame.h"
+#include "protocol/frame_class.h"
 
 namespace quelin {
 
@@ -22,13 +22,6 @@ struct Received {
   std::uint32_t word2;
   std::uint8_t idByte;
 };
-
-std::uint16_t lowHalf(std::uint32_t word) {
-  return static_cast<std::uint16_t>(word & 0xFFFF);
-}
-std::uint16_t highHalf(std::uint32_t word) {
-  return static_cast<std::uint16_t>(word >> 16);
-}
 
 void resetSilence(SessionState& state) {
   std::int32_t ticks = state.idleTicks.load();
@@ -61,15 +54,8 @@ void storeBeatFrequency(SessionState& state, std::uint32_t periodCount) {
 }
 
 void toMailbox(SessionState& state, Clock&, const Received& frame) {
-  if (state.frameReady.load(std::memory_order_acquire) == 1) {
-    return;
-  }
-  state.frameId.store(frame.idByte & 0xFE, std::memory_order_relaxed);
-  state.frameData1.store(lowHalf(frame.word1), std::memory_order_relaxed);
-  state.frameData2.store(highHalf(frame.word1), std::memory_order_relaxed);
-  state.frameData3.store(lowHalf(frame.word2), std::memory_order_relaxed);
-  state.frameData4.store(highHalf(frame.word2), std::memory_order_relaxed);
-  state.frameReady.store(1, std::memory_order_release);
+  state.mailbox.post(
+      Frame{frame.idByte, static_cast<std::int32_t>(frame.word1), static_cast<std::int32_t>(frame.word2)});
 }
 
 void volumeHeader(SessionState& state, Clock&, const Received& frame) {
@@ -194,14 +180,14 @@ void onMidiInput(SessionState& state, Clock& clock, const std::uint8_t* data, st
   if (state.inputEnabled.load() == 0 || data == nullptr || size < kFrameSize) {
     return;
   }
-  const std::optional<DecodedFrame> frame = decodeFrame(data);
+  const std::optional<Frame> frame = decodeFrame(data);
   if (!frame) {
     return;
   }
   resetSilence(state);
   const Received received{static_cast<std::uint32_t>(frame->word1), static_cast<std::uint32_t>(frame->word2),
-                          frame->idByte};
-  handlerFor(classifyIdByte(frame->idByte))(state, clock, received);
+                          idByteOf(*frame)};
+  handlerFor(classifyIdByte(frame->id))(state, clock, received);
 }
 
 }  // namespace quelin

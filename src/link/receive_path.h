@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/platform.h"
-#include "app/session_state.h"
+#include "link/session_state.h"
+#include "model/platform.h"
 
 namespace quelin {
 

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include "link/termios_calls.h"
 #include "link/tty_drivers.h"
 
 namespace quelin {
@@ -110,7 +111,11 @@ bool hungUp(short revents) {
 
 }  // namespace
 
-SerialOpenResult SerialLine::open(const std::string& path, TermiosCalls calls) {
+SerialOpenResult SerialLine::open(const std::string& path) {
+  return open(path, TermiosCalls{});
+}
+
+SerialOpenResult SerialLine::open(const std::string& path, const TermiosCalls& calls) {
   Descriptor fd(openSerialDevice(path));
   if (fd.get() < 0) {
     return {nullptr, SerialError::AbsentOrBusy, {}};

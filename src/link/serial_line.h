@@ -1,7 +1,5 @@
 #pragma once
 
-#include <termios.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -16,11 +14,7 @@ enum class SerialError { None, AbsentOrBusy, CantGetParameters, CantSetParameter
 // Trouble with the read time-outs: reported, but the line stays open.
 enum class SerialNotice { CantGetTimeouts, CantSetTimeouts };
 
-// The terminal calls the line settings go through, replaceable so that their failures can be tested.
-struct TermiosCalls {
-  int (*getAttributes)(int fd, termios* settings) = ::tcgetattr;
-  int (*setAttributes)(int fd, int when, const termios* settings) = ::tcsetattr;
-};
+struct TermiosCalls;  // link/termios_calls.h
 
 struct SerialOpenResult {
   std::unique_ptr<ByteLine> line;  // null when the open failed
@@ -37,7 +31,9 @@ class SerialLine : public ByteLine {
   // The longest a send waits for the line to take a frame.
   static constexpr std::chrono::milliseconds kWriteLimit{20};
 
-  static SerialOpenResult open(const std::string& path, TermiosCalls calls = {});
+  static SerialOpenResult open(const std::string& path);
+  // The same through replaceable terminal calls, so that their failures can be tested.
+  static SerialOpenResult open(const std::string& path, const TermiosCalls& calls);
   ~SerialLine() override;
   SerialLine(const SerialLine&) = delete;
   SerialLine& operator=(const SerialLine&) = delete;

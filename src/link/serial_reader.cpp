@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "link/frame_assembler.h"
 #include "link/receive_path.h"
+#include "protocol/frame_assembler.h"
 
 namespace quelin {
 

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <thread>
 
-#include "app/platform.h"
-#include "app/session_state.h"
 #include "link/byte_source.h"
+#include "link/session_state.h"
+#include "model/platform.h"
 
 namespace quelin {
 

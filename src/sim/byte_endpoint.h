@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/frame_assembler.h"
+#include "protocol/frame_assembler.h"
 #include "sim/faulty_line.h"
 #include "sim/instrument.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "session/commands.h"
+#include "protocol/commands.h"
 
 namespace quelin::sim {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "sim/instrument_state.h"
 
 namespace quelin::sim {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "sim/faults.h"
 #include "sim/seeded_random.h"
 

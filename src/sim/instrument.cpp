@@ -1,6 +1,6 @@
 #include "sim/instrument.h"
 
-#include "session/commands.h"
+#include "protocol/commands.h"
 #include "sim/command_handlers.h"
 
 namespace quelin::sim {
@@ -10,12 +10,12 @@ std::vector<FrameBytes> Instrument::receive(const FrameBytes& frame) {
   if (!decoded) {
     return {};
   }
-  if (decoded->id() != cmd::kCommandId) {
+  if (decoded->id != cmd::kCommandId) {
     // Data frames of block transfers: counted; the block answers come with later work.
     ++state_.dataFramesReceived;
     return {};
   }
-  const Frame command{decoded->id(), decoded->word1, decoded->word2};
+  const Frame& command = *decoded;
   const ReceivedCommand received{command.data1(), command.data2(), command.data3(), command.data4()};
   ++state_.commandsReceived[received.code];
   const CommandHandler handler = findCommandHandler(received.code);

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "sim/instrument_state.h"
 
 namespace quelin::sim {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/ini_settings.h"
-#include "app/platform.h"
 #include "cli/child_process.h"
 #include "link/demo_port_name.h"
+#include "model/ini_settings.h"
+#include "model/platform.h"
 
 namespace quelin {
 namespace {

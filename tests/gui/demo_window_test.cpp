@@ -8,12 +8,13 @@
 #include <QTest>
 #include <memory>
 
-#include "app/steady_clock.h"
-#include "app/tform1.h"
+#include "demo/demo_port.h"
+#include "form/tform1.h"
 #include "gui/main_window_view.h"
 #include "gui/qt_main_thread_runner.h"
 #include "link/demo_port_name.h"
 #include "link/port_manager.h"
+#include "model/steady_clock.h"
 #include "support/fakes.h"
 
 namespace quelin::gui::test {
@@ -29,7 +30,7 @@ struct DemoWindow {
   quelin::testing::MemorySettings settings;
   quelin::testing::RecordingUi ui;
   QtMainThreadRunner runner;
-  std::unique_ptr<PortManager> ports = makeSystemPortManager(clock);
+  std::unique_ptr<PortManager> ports = makeSystemPortManager(clock, demoInstrument(clock));
   TForm1 form{state, Platform{clock, settings, ui, runner}, *ports};
   MainWindowView view{form};
 

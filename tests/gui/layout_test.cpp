@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/artwork.h"
-#include "app/main_window_controls.h"
+#include "form/artwork.h"
+#include "form/main_window_controls.h"
 
 namespace quelin::gui::test {
 

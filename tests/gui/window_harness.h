@@ -3,11 +3,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/session_state.h"
-#include "app/tform1.h"
+#include "form/tform1.h"
 #include "gui/main_window_view.h"
 #include "gui/qt_main_thread_runner.h"
 #include "link/port_manager.h"
+#include "link/session_state.h"
 #include "support/fakes.h"
 
 namespace quelin::gui::test {

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "link/demo_port_name.h"
-#include "link/frame.h"
-#include "link_fakes.h"
-#include "pty_pair.h"
+#include "protocol/frame.h"
 #include "support/fakes.h"
+#include "support/link_fakes.h"
+#include "support/pty_pair.h"
 #include "support/wait_for.h"
 
 namespace quelin {
@@ -141,8 +141,8 @@ TEST_F(PortManagerTest, TheReaderDeliversFramesOfAnOpenLine) {
   state.inputEnabled.store(1);
   const FrameBytes reply = encodeFrame(0, 5, 6);
   fake->lastLine->deliver({reply.begin(), reply.end()});
-  EXPECT_TRUE(waitFor([&] { return state.frameReady.load() == 1; }));
-  EXPECT_EQ(state.frameData1.load(), 5);
+  EXPECT_TRUE(waitFor([&] { return state.mailbox.frameReady.load() == 1; }));
+  EXPECT_EQ(state.mailbox.frameData1.load(), 5);
 }
 
 TEST_F(PortManagerTest, APortThatHangsUpEndsItsReader) {
@@ -169,8 +169,8 @@ TEST(SystemPorts, OpenAPseudoTerminalReceiveAndSurviveItsEnd) {
 
   const FrameBytes reply = encodeFrame(0, 111 << 16, (333 << 16) | 0xFF21);
   pty.write({reply.begin(), reply.end()});
-  EXPECT_TRUE(waitFor([&] { return state.frameReady.load() == 1; }));
-  EXPECT_EQ(state.frameData3.load(), 0xFF21);
+  EXPECT_TRUE(waitFor([&] { return state.mailbox.frameReady.load() == 1; }));
+  EXPECT_EQ(state.mailbox.frameData3.load(), 0xFF21);
 
   // A second program (here: a second port layer) finds the line busy.
   SessionState otherState;
@@ -184,11 +184,10 @@ TEST(SystemPorts, OpenAPseudoTerminalReceiveAndSurviveItsEnd) {
   ports->closeCurrent(state);
 }
 
-TEST(SystemPorts, ListEndsWithTheDemo) {
+TEST(SystemPorts, NoDemoUnlessTheFrontEndGivesOne) {
   testing::ManualClock clock;
   const std::vector<std::string> entries = makeSystemPortManager(clock)->listEntries();
-  ASSERT_FALSE(entries.empty());
-  EXPECT_EQ(entries.back(), kDemoPortName);
+  EXPECT_TRUE(entries.empty() || entries.back() != kDemoPortName);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "support/fakes.h"
 
 namespace quelin {
@@ -33,8 +33,8 @@ class ReceivePath : public ::testing::Test {
     receive(encodeFrame(id, static_cast<std::int32_t>(word1), static_cast<std::int32_t>(word2)));
   }
   std::vector<std::int32_t> mailbox() const {
-    return {state.frameReady.load(), state.frameId.load(),    state.frameData1.load(),
-            state.frameData2.load(), state.frameData3.load(), state.frameData4.load()};
+    return {state.mailbox.frameReady.load(), state.mailbox.frameId.load(),    state.mailbox.frameData1.load(),
+            state.mailbox.frameData2.load(), state.mailbox.frameData3.load(), state.mailbox.frameData4.load()};
   }
   bool eventSignalled() {
     const bool set = state.displayEvent.isSet();
@@ -71,10 +71,10 @@ TEST_F(ReceivePath, SortsFramesByTheirIdByte) {
     fresh.idleTicks.store(17);
     const FrameBytes bytes = frameWithIdByte(c.idByte, 0x00020000, 0);
     onMidiInput(fresh, clock, bytes.data(), bytes.size());
-    EXPECT_EQ(fresh.frameReady.load(), c.toMailbox ? 1 : 0) << c.what;
+    EXPECT_EQ(fresh.mailbox.frameReady.load(), c.toMailbox ? 1 : 0) << c.what;
     EXPECT_EQ(fresh.idleTicks.load(), 0) << c.what << ": every valid frame is a sign of life";
     if (c.toMailbox) {
-      EXPECT_EQ(fresh.frameId.load(), c.idByte & 0xFE) << c.what;
+      EXPECT_EQ(fresh.mailbox.frameId.load(), c.idByte & 0xFE) << c.what;
     }
   }
 }
@@ -87,7 +87,7 @@ TEST_F(ReceivePath, MailboxHoldsTheFourHalves) {
 TEST_F(ReceivePath, WhileTheMailboxIsFullRepliesAreLostButStreamsGoOn) {
   receive(0x00, halves(1, 0), 0);
   receive(0x00, halves(2, 0), 0);  // lost
-  EXPECT_EQ(state.frameData1.load(), 1);
+  EXPECT_EQ(state.mailbox.frameData1.load(), 1);
   state.halfLength.store(4);
   receive(0x10, halves(7, 8), halves(9, 10));
   EXPECT_EQ(state.sampleBuffer[0].load(), 7);
@@ -109,7 +109,7 @@ TEST_F(ReceivePath, WhatIsNotAValidFrameLeavesNoTrace) {
   onMidiInput(state, clock, good.data(), kFrameSize - 1);  // a short message is no frame
   onMidiInput(state, clock, nullptr, 0);
   EXPECT_EQ(state.idleTicks.load(), 12);
-  EXPECT_EQ(state.frameReady.load(), 0);
+  EXPECT_EQ(state.mailbox.frameReady.load(), 0);
 }
 
 TEST_F(ReceivePath, OnlyTheFirst13BytesOfALongerMessageCount) {
@@ -117,7 +117,7 @@ TEST_F(ReceivePath, OnlyTheFirst13BytesOfALongerMessageCount) {
   const FrameBytes good = encodeFrame(0x00, halves(5, 0), 0);
   std::copy(good.begin(), good.end(), message.begin());
   onMidiInput(state, clock, message.data(), message.size());
-  EXPECT_EQ(state.frameData1.load(), 5);
+  EXPECT_EQ(state.mailbox.frameData1.load(), 5);
 }
 
 TEST_F(ReceivePath, NothingHappensWhileInputIsDisabled) {
@@ -125,7 +125,7 @@ TEST_F(ReceivePath, NothingHappensWhileInputIsDisabled) {
   state.idleTicks.store(12);
   receive(0x00, 0, 0);
   receive(0x1C, 0, 0);
-  EXPECT_EQ(state.frameReady.load(), 0);
+  EXPECT_EQ(state.mailbox.frameReady.load(), 0);
   EXPECT_EQ(state.idleTicks.load(), 12);
   EXPECT_EQ(state.streamMode.load(), 0);
 }

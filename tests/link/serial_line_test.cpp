@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/frame.h"
-#include "pty_pair.h"
+#include "link/termios_calls.h"
+#include "protocol/frame.h"
+#include "support/pty_pair.h"
 
 namespace quelin {
 namespace {

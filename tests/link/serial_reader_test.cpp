@@ -4,9 +4,9 @@
 
 #include <thread>
 
-#include "link/frame.h"
-#include "link_fakes.h"
+#include "protocol/frame.h"
 #include "support/fakes.h"
+#include "support/link_fakes.h"
 #include "support/wait_for.h"
 
 namespace quelin {

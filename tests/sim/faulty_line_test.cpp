@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "link/frame_assembler.h"
+#include "protocol/frame_assembler.h"
 #include "sim_test_helpers.h"
 
 namespace quelin::sim {
@@ -21,9 +21,9 @@ std::vector<FrameBytes> numberedFrames(int count) {
 }
 
 // What the program's serial reader makes of a byte stream: assembled frames that pass the check.
-std::vector<DecodedFrame> readAsTheProgramDoes(const std::vector<std::uint8_t>& bytes, int* broken = nullptr) {
+std::vector<Frame> readAsTheProgramDoes(const std::vector<std::uint8_t>& bytes, int* broken = nullptr) {
   FrameAssembler assembler;
-  std::vector<DecodedFrame> frames;
+  std::vector<Frame> frames;
   for (const auto byte : bytes) {
     if (const auto assembled = assembler.feed(byte)) {
       if (const auto frame = decodeFrame(*assembled)) {
@@ -36,7 +36,7 @@ std::vector<DecodedFrame> readAsTheProgramDoes(const std::vector<std::uint8_t>& 
   return frames;
 }
 
-std::vector<std::int32_t> numbersOf(const std::vector<DecodedFrame>& frames) {
+std::vector<std::int32_t> numbersOf(const std::vector<Frame>& frames) {
   std::vector<std::int32_t> numbers;
   for (const auto& frame : frames) {
     numbers.push_back(frame.word1);

@@ -14,7 +14,7 @@ using testing::commandFrame;
 using testing::decodeAll;
 using testing::Halves;
 
-std::vector<Halves> ask(Instrument& instrument, const Command& command) {
+std::vector<Halves> ask(Instrument& instrument, const Frame& command) {
   return decodeAll(instrument.receive(commandFrame(command)));
 }
 
@@ -35,7 +35,7 @@ TEST(InstrumentPing, ComplementsAnyData3AndEchoesTheOtherHalves) {
   };
   for (const Case c : {Case{0, 0, 0, 0xFFFF}, Case{1, 0xFFFF, 2, 0x0000}, Case{0xFFFF, 0x1234, 0x8000, 0xEDCB}}) {
     Instrument instrument;
-    EXPECT_EQ(ask(instrument, {cmd::kPing, c.data2, c.data3, c.data4}),
+    EXPECT_EQ(ask(instrument, testing::command(cmd::kPing, c.data2, c.data3, c.data4)),
               (std::vector<Halves>{{0, 0, c.data2, c.expectedData3, c.data4}}))
         << "data3 " << c.data3;
   }
@@ -76,7 +76,7 @@ TEST(InstrumentReplies, ReadCommandsLayOutTheStateAsTheProgramReadsIt) {
 
   struct Case {
     const char* name;
-    Command command;
+    Frame command;
     Halves reply;
   };
   const Case cases[] = {
@@ -176,7 +176,7 @@ TEST(InstrumentSetMode, IdleIsAcknowledgedAndStreamModesAreOnlyRecorded) {
 TEST(InstrumentSilentCommands, ChangeStateWithoutAnswering) {
   struct Case {
     const char* name;
-    Command command;
+    Frame command;
     std::function<bool(const InstrumentState&)> applied;
   };
   const Case cases[] = {
@@ -192,7 +192,7 @@ TEST(InstrumentSilentCommands, ChangeStateWithoutAnswering) {
     Instrument instrument;
     EXPECT_TRUE(instrument.receive(commandFrame(c.command)).empty()) << c.name;
     EXPECT_TRUE(c.applied(instrument.state())) << c.name;
-    EXPECT_EQ(instrument.state().received(static_cast<std::uint16_t>(c.command.data1)), 1u) << c.name;
+    EXPECT_EQ(instrument.state().received(static_cast<std::uint16_t>(c.command.data1())), 1u) << c.name;
   }
 }
 
@@ -206,8 +206,8 @@ TEST(InstrumentSilentCommands, UnmuteClearsTheMuteBitInTheLevels) {
 
 TEST(InstrumentUnknownCommands, AreEchoedForTheConsole) {
   Instrument instrument;
-  EXPECT_EQ(ask(instrument, {0x0062, 0, 18, 0}), (std::vector<Halves>{{0, 0x0062, 0, 18, 0}}));
-  EXPECT_EQ(ask(instrument, {0x7FFF, 1, 2, 3}), (std::vector<Halves>{{0, 0x7FFF, 1, 2, 3}}));
+  EXPECT_EQ(ask(instrument, testing::command(0x0062, 0, 18, 0)), (std::vector<Halves>{{0, 0x0062, 0, 18, 0}}));
+  EXPECT_EQ(ask(instrument, testing::command(0x7FFF, 1, 2, 3)), (std::vector<Halves>{{0, 0x7FFF, 1, 2, 3}}));
   EXPECT_EQ(instrument.state().received(0x0062), 1u);
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/frame.h"
-#include "session/commands.h"
+#include "protocol/commands.h"
+#include "protocol/frame.h"
 
 namespace quelin::sim::testing {
 
@@ -20,13 +20,18 @@ struct Halves {
   friend bool operator==(const Halves&, const Halves&) = default;
 };
 
-inline FrameBytes commandFrame(std::int32_t code, std::int32_t data2 = 0, std::int32_t data3 = 0,
-                               std::int32_t data4 = 0) {
-  return encodeFrame(0, wordFromHalves(code, data2), wordFromHalves(data3, data4));
+// A command frame from its four halves (code in Data1).
+inline Frame command(std::int32_t code, std::int32_t data2 = 0, std::int32_t data3 = 0, std::int32_t data4 = 0) {
+  return Frame::fromHalves(cmd::kCommandId, code, data2, data3, data4);
 }
 
-inline FrameBytes commandFrame(const Command& command) {
-  return commandFrame(command.data1, command.data2, command.data3, command.data4);
+inline FrameBytes commandFrame(std::int32_t code, std::int32_t data2 = 0, std::int32_t data3 = 0,
+                               std::int32_t data4 = 0) {
+  return encodeFrame(command(code, data2, data3, data4));
+}
+
+inline FrameBytes commandFrame(const Frame& command) {
+  return encodeFrame(command);
 }
 
 // Decodes frames the way the program's receive path does; a broken frame fails the test.
@@ -38,8 +43,7 @@ inline std::vector<Halves> decodeAll(const std::vector<FrameBytes>& frames) {
       ADD_FAILURE() << "the instrument sent a broken frame";
       continue;
     }
-    const Frame f{frame->id(), frame->word1, frame->word2};
-    out.push_back({f.id, f.data1(), f.data2(), f.data3(), f.data4()});
+    out.push_back({frame->id, frame->data1(), frame->data2(), frame->data3(), frame->data4()});
   }
   return out;
 }

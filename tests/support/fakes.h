@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
 #include "link/frame_port.h"
 #include "link/port_manager.h"
+#include "model/platform.h"
 
 namespace quelin::testing {
 

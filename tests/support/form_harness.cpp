@@ -46,7 +46,7 @@ std::vector<std::int32_t> FormHarness::takeSentCodes() {
   std::vector<std::int32_t> codes;
   for (; seen_ < port.sent.size(); ++seen_) {
     const auto frame = decodeFrame(port.sent[seen_]);
-    if (frame && frame->id() == 0) {
+    if (frame && frame->id == 0) {
       codes.push_back(frame->word1 & 0xFFFF);
     }
   }

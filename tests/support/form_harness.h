@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/session_state.h"
-#include "app/tform1.h"
+#include "form/tform1.h"
 #include "link/port_manager.h"
+#include "link/session_state.h"
 #include "sim/instrument.h"
 #include "support/fakes.h"
 

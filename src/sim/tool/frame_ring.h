@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 
 namespace quelin::sim {
 

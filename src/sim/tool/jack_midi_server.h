@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "sim/faulty_line.h"
 #include "sim/instrument.h"
 #include "sim/tool/frame_ring.h"

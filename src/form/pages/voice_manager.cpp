@@ -1,0 +1,58 @@
+#include "form/pages/pages.h"
+#include "form/status_strip.h"
+#include "form/tform1.h"
+#include "link/frame_sender.h"
+#include "protocol/commands.h"
+
+namespace quelin {
+
+namespace {
+
+constexpr int kStatusGap = 3;
+
+void enterVoiceManager(TForm1& form) {
+  if (form.TabControl1.visible()) {
+    form.widenForTableArea();
+  }
+  sendCommand(form.state(), cmd::cmdSetMode(cmd::kModeIdle));
+  form.Panel26.setWidth(form.Panel27.bounds().left - kStatusGap - form.Panel26.bounds().left);
+}
+
+}  // namespace
+
+void TForm1::resetVoiceManagerOnSilence() {
+  ListBox1.setItems({"        - - -"});
+  const std::int32_t voice = GroupBox4.tag();
+  const std::int32_t attack = GroupBox11.tag();
+  if (voice >= 0 && voice < kVoiceCount) {
+    voiceButtons()[static_cast<std::size_t>(voice)]->setChecked(false);
+  }
+  if (attack >= 0 && attack < kAttackCount) {
+    attackButtons()[static_cast<std::size_t>(attack)]->setChecked(false);
+  }
+  Panel27.setCaption("");
+  CheckBox2.hide();
+  TabSheet5.setEnabled(false);
+  if (ProgressBar1.visible() || ProgressBar2.visible()) {
+    // No tick may run while the box is open.
+    Timer1.setEnabled(false);
+    platform_.ui.messageBox("Data transfer error. \nProcess aborted. ", "", MessageIcon::Error, MessageButtons::Ok);
+    Timer1.setEnabled(true);
+    ProgressBar1.hide();
+    ProgressBar2.hide();
+  }
+  narrowToPageControl();
+}
+
+void registerVoiceManagerPage(TForm1& form, session::PageRegistry& pages) {
+  session::PageHandlers handlers;
+  handlers.converses = true;
+  handlers.onEnter = [&form] { enterVoiceManager(form); };
+  handlers.onSilence = [&form] {
+    showDisconnected(form);
+    form.resetVoiceManagerOnSilence();
+  };
+  pages.add(page::kVoiceManager, std::move(handlers));
+}
+
+}  // namespace quelin

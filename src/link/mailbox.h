@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "protocol/frame.h"
+
+namespace quelin {
+
+// The one-frame mailbox between the receive side (serial reader or MIDI service thread) and
+// the 10 ms tick. The receiver posts a reply by writing the five values first and frameReady
+// last (release); the tick reads them after seeing it set (acquire) and clears it last. A reply
+// that arrives while the mailbox is full is dropped: the conversation is strictly one request,
+// one reply, so a second frame in flight is never one the tick waits for.
+class Mailbox {
+ public:
+  // Receive side. False when the mailbox was full and the frame was dropped.
+  bool post(const Frame& frame);
+  // Tick side: the waiting frame, if any, left in place until release().
+  std::optional<Frame> peek() const;
+  void release() { frameReady.store(0, std::memory_order_release); }
+  // How many frames were posted since start (dropped ones not counted).
+  std::uint32_t postedCount() const { return posted_.load(std::memory_order_relaxed); }
+
+  // The hand-over fields under their usual names.
+  std::atomic<std::int32_t> frameId{0};
+  std::atomic<std::int32_t> frameData1{0};
+  std::atomic<std::int32_t> frameData2{0};
+  std::atomic<std::int32_t> frameData3{0};
+  std::atomic<std::int32_t> frameData4{0};
+  std::atomic<std::int32_t> frameReady{0};
+
+ private:
+  std::atomic<std::uint32_t> posted_{0};
+};
+
+// The instrument's normal answer to cmdPing: 111, 222 complemented, 333.
+bool isNormalEcho(const Frame& frame);
+
+}  // namespace quelin

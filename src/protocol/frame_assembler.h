@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "protocol/frame.h"
+
+namespace quelin {
+
+// Builds 13-byte frames from a serial byte stream. It waits for F0, then takes eleven bytes
+// with bit 7 clear and an F7. A byte that breaks a frame is never taken as the start of the
+// next one, not even F0: after a broken frame the assembler waits for a fresh F0. Partial
+// frames survive any pause in the stream.
+class FrameAssembler {
+ public:
+  // Feeds one byte; returns the frame it completes, if any. Completed frames are not checked
+  // here: decodeFrame() does that.
+  std::optional<FrameBytes> feed(std::uint8_t byte);
+  bool idle() const { return index_ < 0; }
+
+ private:
+  static constexpr int kWaitingForStart = -1;
+  FrameBytes buffer_{};
+  int index_ = kWaitingForStart;  // index of the last byte stored
+};
+
+}  // namespace quelin

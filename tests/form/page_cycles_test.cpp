@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "form/pages/dac_settings.h"
+#include "form/pages/pages.h"
+#include "protocol/commands.h"
+#include "session/conversation.h"
+#include "support/form_harness.h"
+
+namespace quelin {
+namespace {
+
+using testing::FormHarness;
+
+Frame commandOf(const FrameBytes& bytes) {
+  return *decodeFrame(bytes);
+}
+
+class PageCycles : public ::testing::Test {
+ protected:
+  void SetUp() override { h.connect(); }
+  FormHarness h;
+};
+
+TEST_F(PageCycles, PageChangeSendsTheModeAndForcesAHandshake) {
+  struct Case {
+    int page;
+    Frame modeSent;
+  };
+  const Case cases[] = {
+      {page::kGeneralInfo, cmd::cmdSetMode(cmd::kModeIdle, cmd::kIdleAnnounce)},
+      {page::kVolumeInput, cmd::cmdSetMode(cmd::kModeVolumeStream)},
+      {page::kPitchInput, cmd::cmdSetMode(cmd::kModeIdle)},
+      {page::kOutputs, cmd::cmdSetMode(cmd::kModeIdle)},
+      {page::kVoiceManager, cmd::cmdSetMode(cmd::kModeIdle)},
+      {page::kMisc, cmd::cmdSetMode(cmd::kModeIdle)},
+  };
+  for (const Case& c : cases) {
+    h.form->PageControl1.setItemIndex(c.page == 0 ? 1 : 0);
+    h.state.mailbox.frameReady.store(1);
+    h.state.processState.store(7);
+    h.showPage(c.page);
+    ASSERT_FALSE(h.port.sent.empty());
+    EXPECT_EQ(commandOf(h.port.sent.back()), c.modeSent) << "page " << c.page;
+    EXPECT_EQ(h.state.activePage.load(), c.page);
+    EXPECT_EQ(h.state.idleTicks.load(), kForcedSilence);
+    EXPECT_EQ(h.state.mailbox.frameReady.load(), 0);
+    EXPECT_EQ(h.state.processState.load(), 0);
+    EXPECT_EQ(h.form->Form1.width(), 569);
+    EXPECT_EQ(h.form->CheckBox2.visible(), false);
+  }
+}
+
+TEST_F(PageCycles, MiscPagePausesAndListsReplies) {
+  h.showPage(page::kMisc);
+  EXPECT_EQ(h.form->Panel24.caption(), " Pause");
+  h.ticks(100);
+  EXPECT_EQ(h.form->Panel24.caption(), " Pause");  // no watchdog on this page
+}
+
+TEST_F(PageCycles, OutputsAlternateBetweenTheDacsFromTheControls) {
+  h.form->ComboBox3.setItemIndex(4);
+  h.form->RadioButton21.userClick();  // volume DAC: sine at "1000 Hz"
+  h.form->Edit18.setText("  -12abc");
+  h.form->RadioButton23.userClick();  // pitch DAC: fixed level
+  h.showPage(page::kOutputs);
+  ASSERT_TRUE(h.tickUntil([&] { return h.instrument.state().volumeDac.count >= 2; }));
+
+  const auto& dacs = h.instrument.state();
+  EXPECT_EQ(dacs.volumeDac.mode, cmd::kDacSine);
+  EXPECT_EQ(dacs.volumeDac.value, 9438);
+  EXPECT_EQ(dacs.pitchDac.mode, cmd::kDacLevel);
+  EXPECT_EQ(dacs.pitchDac.value, 0xFFF4);  // -12 in the low 16 bits
+  EXPECT_EQ(h.form->Edit23.text(), "9438");
+  EXPECT_EQ(h.form->Panel24.caption(), " Connected");
+}
+
+TEST_F(PageCycles, OutputsStartWithThePitchDacInNormalOperation) {
+  h.form->RadioButton26.userClick();
+  h.showPage(page::kOutputs);
+  ASSERT_TRUE(h.tickUntil([&] { return h.instrument.state().pitchDac.count >= 1; }));
+  EXPECT_EQ(h.instrument.state().pitchDac.mode, cmd::kDacNormal);
+  EXPECT_EQ(h.instrument.state().pitchDac.value, 0);
+  EXPECT_EQ(h.instrument.state().volumeDac.count, 0u);
+}
+
+TEST_F(PageCycles, LimitedEchoIsRefusedOutsideGeneralInfo) {
+  h.instrument.state().limitedEcho = true;
+  for (int page : {page::kPitchInput, page::kOutputs}) {
+    h.showPage(page);
+    h.takeSentCodes();
+    h.ticks(20);
+    for (std::int32_t code : h.takeSentCodes()) {
+      EXPECT_EQ(code, cmd::kPing) << "page " << page;
+    }
+    EXPECT_EQ(h.form->Panel24.caption(), " Disconnected!");
+  }
+}
+
+TEST_F(PageCycles, PitchHandshakeStartsStreamingAndFallsBackOnSilence) {
+  h.form->GroupBox8.setTag(2);
+  h.showPage(page::kPitchInput);
+  ASSERT_TRUE(h.tickUntil([&] { return h.state.activePage.load() == page::kPitchStreaming; }, 10));
+  EXPECT_EQ(h.state.clearPitchView.load(), 1);
+  EXPECT_GT(h.state.refClock.load(), 0.0f);
+  h.takeSentCodes();
+  h.ticks(15);
+  ASSERT_FALSE(h.port.sent.empty());
+  EXPECT_EQ(commandOf(h.port.sent.back()), cmd::cmdSetMode(cmd::kModePitchStream, 6554));
+  // No stream comes back from this instrument yet: after 31 silent ticks the handshake restarts.
+  ASSERT_TRUE(h.tickUntil([&] { return h.state.activePage.load() == page::kPitchInput; }, 40));
+  h.port.answering = false;
+  h.tick();
+  EXPECT_EQ(h.form->Panel24.caption(), " Disconnected!");
+  EXPECT_EQ(h.form->Panel9.caption(), "- - -");
+}
+
+TEST_F(PageCycles, VolumePageRequestsTheStreamAndGivesUpAfterTwentyTicks) {
+  h.port.answering = false;
+  h.showPage(page::kVolumeInput);
+  h.state.idleTicks.store(0);
+  h.takeSentCodes();
+  h.ticks(20);
+  EXPECT_NE(h.form->Panel24.caption(), " Disconnected!");
+  h.tick();
+  EXPECT_EQ(h.form->Panel24.caption(), " Disconnected!");
+  EXPECT_EQ(h.form->Panel5.caption(), "- - -");
+  EXPECT_FALSE(h.form->GroupBox6.visible());
+  EXPECT_EQ(h.form->PaintBox1.canvas()->pixel(10, 10), (Color{63, 63, 63}.argb()));
+  const auto codes = h.takeSentCodes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), cmd::kSetMode), 1);  // every 16 ticks
+
+  h.state.readyHalf.store(1);  // a stream half completed
+  h.tick();
+  EXPECT_EQ(h.form->Panel24.caption(), " Connected");
+  EXPECT_TRUE(h.form->GroupBox6.visible());
+}
+
+TEST(DacSettings, PhaseStepForEachFrequency) {
+  const std::pair<int, std::int32_t> steps[] = {{-1, 1}, {0, 1}, {1, 10}, {2, 95}, {3, 944}, {4, 9438}};
+  for (const auto& [index, step] : steps) {
+    EXPECT_EQ(phaseStep(index), step) << "index " << index;
+  }
+}
+
+TEST(OutputsPage, ModeButtonsShowWhatTheModeNeeds) {
+  FormHarness h;
+  auto& f = *h.form;
+  f.RadioButton18.userClick();
+  EXPECT_TRUE(f.Edit17.visible());
+  EXPECT_FALSE(f.ComboBox3.visible());
+  f.RadioButton20.userClick();
+  EXPECT_FALSE(f.Edit17.visible());
+  EXPECT_TRUE(f.ComboBox3.visible());
+  EXPECT_TRUE(f.Label44.visible());
+  f.RadioButton17.userClick();
+  EXPECT_FALSE(f.Edit17.visible());
+  EXPECT_FALSE(f.ComboBox3.visible());
+  EXPECT_FALSE(f.Label44.visible());
+  f.RadioButton24.userClick();
+  EXPECT_TRUE(f.ComboBox4.visible());
+  EXPECT_FALSE(f.ComboBox3.visible());  // the groups are independent
+}
+
+}  // namespace
+}  // namespace quelin

@@ -1,0 +1,61 @@
+#include "protocol/frame_assembler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quelin {
+namespace {
+
+std::vector<FrameBytes> assemble(const std::vector<std::uint8_t>& stream) {
+  FrameAssembler assembler;
+  std::vector<FrameBytes> frames;
+  for (std::uint8_t byte : stream) {
+    if (auto frame = assembler.feed(byte)) {
+      frames.push_back(*frame);
+    }
+  }
+  return frames;
+}
+
+std::vector<std::uint8_t> dataBytes(int count, std::uint8_t value = 0x11) {
+  return std::vector<std::uint8_t>(static_cast<std::size_t>(count), value);
+}
+
+std::vector<std::uint8_t> join(std::initializer_list<std::vector<std::uint8_t>> parts) {
+  std::vector<std::uint8_t> all;
+  for (const auto& part : parts) {
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  return all;
+}
+
+TEST(FrameAssembler, StreamsAndTheFramesTheyYield) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> stream;
+    std::size_t frames;
+  };
+  const Case cases[] = {
+      {"one clean frame", join({{0xF0}, dataBytes(11), {0xF7}}), 1},
+      {"garbage before the start", join({{0x01, 0x7F, 0xF7}, {0xF0}, dataBytes(11), {0xF7}}), 1},
+      {"a second F0 breaks the first frame and does not start one",
+       join({{0xF0}, dataBytes(3), {0xF0}, dataBytes(11), {0xF7}}), 0},
+      {"a wrong end byte", join({{0xF0}, dataBytes(11), {0xF6}}), 0},
+      {"recovers at the next F0 after a break", join({{0xF0}, dataBytes(2), {0x80}, {0xF0}, dataBytes(11), {0xF7}}), 1},
+      {"two frames back to back", join({{0xF0}, dataBytes(11), {0xF7}, {0xF0}, dataBytes(11), {0xF7}}), 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(assemble(c.stream).size(), c.frames) << c.what;
+  }
+}
+
+TEST(FrameAssembler, DeliversTheBytesItWasGiven) {
+  const FrameBytes frame = encodeFrame(0x02, 0x12345678, -7);
+  const auto frames = assemble(std::vector<std::uint8_t>(frame.begin(), frame.end()));
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], frame);
+}
+
+}  // namespace
+}  // namespace quelin
