@@ -6,6 +6,7 @@ namespace quelin::cli {
 
 HeadlessWindow::HeadlessWindow(std::ostream& errors)
     : settings_(IniSettings::defaultPath()), ui_(errors), ports_(makeSystemPortManager(clock_)) {
+  settings_.reportFailuresTo(ui_);
   form_ = std::make_unique<TForm1>(state_, Platform{clock_, settings_, ui_, runner_}, *ports_);
 }
 
