@@ -10,6 +10,7 @@ HeadlessWindow::HeadlessWindow(std::ostream& errors)
     : settings_(IniSettings::defaultPath()),
       ui_(errors),
       ports_(makeSystemPortManager(clock_, demoInstrument(clock_))) {
+  settings_.reportFailuresTo(ui_);
   form_ = std::make_unique<TForm1>(state_, Platform{clock_, settings_, ui_, runner_}, *ports_);
 }
 

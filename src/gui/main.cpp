@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   quelin::SteadyClock clock;
   quelin::IniSettings settings(quelin::IniSettings::defaultPath());
   quelin::gui::QtUserInterface ui;
+  settings.reportFailuresTo(ui);
   quelin::gui::QtMainThreadRunner runner;
   const std::unique_ptr<quelin::PortManager> ports = makePortManager(clock);
 

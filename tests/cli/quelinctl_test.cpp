@@ -124,6 +124,16 @@ TEST_F(Quelinctl, InfoOnTheDemoInstrument) {
   EXPECT_EQ(lines[2], "Serial ID: 2038-3650-0035-0028-3335-5111");
 }
 
+TEST_F(Quelinctl, ASettingsFileThatCannotBeWrittenIsToldOnStandardError) {
+  // info reads the serial id, which the close stores.
+  const fs::path settingsFile = configHome_ / "QuelinCenter" / "settings.ini";
+  fs::create_directories(settingsFile);
+  const Run info = run({"--port", kDemoPortName, "info"});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.err, "Cannot save the settings to " + settingsFile.string() + ": Is a directory\n");
+  EXPECT_FALSE(fs::exists(settingsFile.string() + ".tmp"));
+}
+
 TEST_F(Quelinctl, DacDrivesTheDemoInstrumentForAWhile) {
   const Run dac = run({"--port", kDemoPortName, "dac", "pitch", "1", "4095", "--seconds", "0.5"});
   EXPECT_EQ(dac.status, 0) << dac.err;

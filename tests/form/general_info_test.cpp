@@ -64,15 +64,17 @@ TEST_F(GeneralInfo, StartsDisconnectedThenFillsEveryPanel) {
   EXPECT_EQ(h.takeSentCodes(), cycle);
 }
 
-TEST_F(GeneralInfo, ShowsRevisionAttackWithoutNameFullVolumeAndMute) {
+TEST_F(GeneralInfo, ShowsRevisionAttackWithoutNameNegativeInputFullVolumeAndMute) {
   auto& instrument = h.instrument.state();
   instrument.firmwareRevision = 3;
   instrument.attackLevel = 7;
+  instrument.volumeAdc = -5;  // Data1 0xFFFB
   instrument.outputVolume = 4095;
   instrument.mute = true;
   runOneCycle();
   EXPECT_EQ(h.form->Panel18.caption(), "1.5 (rev.3)");
   EXPECT_EQ(h.form->Panel19.caption(), "\"7\" ");
+  EXPECT_EQ(h.form->Panel13.caption(), "-5");
   EXPECT_EQ(h.form->Panel16.caption(), "100% - Mute");
 }
 

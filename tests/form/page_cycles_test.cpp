@@ -101,14 +101,22 @@ TEST_F(PageCycles, PitchHandshakeStartsStreamingAndFallsBackOnSilence) {
   h.showPage(page::kPitchInput);
   ASSERT_TRUE(h.tickUntil([&] { return h.state.activePage.load() == page::kPitchStreaming; }, 10));
   EXPECT_EQ(h.state.clearPitchView.load(), 1);
-  EXPECT_GT(h.state.refClock.load(), 0.0f);
+  // The clock reply: a 24 MHz count, reference divider 100, second divider 96.
+  EXPECT_EQ(h.state.refClock.load(), 24'000'000.0f);
+  EXPECT_EQ(h.state.beatOffset.load(), 120'000.0f);  // 24 MHz / 100 / 2, from the reference divider
+
+  // From here on nothing comes back: 30 silent ticks are tolerated, the 31st restarts the
+  // handshake.
+  h.port.answering = false;
+  h.state.idleTicks.store(0);
   h.takeSentCodes();
   h.ticks(15);
   ASSERT_FALSE(h.port.sent.empty());
   EXPECT_EQ(commandOf(h.port.sent.back()), cmd::cmdSetMode(cmd::kModePitchStream, 6554));
-  // No stream comes back from this instrument yet: after 31 silent ticks the handshake restarts.
-  ASSERT_TRUE(h.tickUntil([&] { return h.state.activePage.load() == page::kPitchInput; }, 40));
-  h.port.answering = false;
+  h.ticks(15);
+  EXPECT_EQ(h.state.activePage.load(), page::kPitchStreaming);
+  h.tick();
+  EXPECT_EQ(h.state.activePage.load(), page::kPitchInput);
   h.tick();
   EXPECT_EQ(h.form->Panel24.caption(), " Disconnected!");
   EXPECT_EQ(h.form->Panel9.caption(), "- - -");

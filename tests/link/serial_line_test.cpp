@@ -40,24 +40,56 @@ TEST(SerialLine, CarriesFramesBothWaysOnAPseudoTerminal) {
   EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + result.count), (std::vector<std::uint8_t>{0xF0, 0x01, 0x02}));
 }
 
-TEST(SerialLine, SetsTheLineUp) {
-  PtyPair pty;
-  ASSERT_TRUE(pty.ok());
-  SerialOpenResult opened = SerialLine::open(pty.slavePath());
-  ASSERT_NE(opened.line, nullptr);
-  const int probe = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  ASSERT_GE(probe, 0) << "an administrator may still look at a line held exclusively";
+// What another program left on the line: the opposite of every setting the program needs that
+// a pseudo-terminal keeps (it forces eight bits without parity itself).
+void leaveTheLineSetOtherwise(const std::string& path) {
+  const int other = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(other, 0);
   termios settings{};
-  ASSERT_EQ(::tcgetattr(probe, &settings), 0);
-  ::close(probe);
-  EXPECT_EQ(::cfgetospeed(&settings), B38400);
-  EXPECT_EQ(::cfgetispeed(&settings), B38400);
-  EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
-  EXPECT_EQ(settings.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
-  EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG), 0u);
-  EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), 0u);
-  EXPECT_EQ(settings.c_cc[VMIN], 0);
-  EXPECT_EQ(settings.c_cc[VTIME], 2);
+  ASSERT_EQ(::tcgetattr(other, &settings), 0);
+  ::cfsetispeed(&settings, B9600);
+  ::cfsetospeed(&settings, B9600);
+  settings.c_cflag |= CSTOPB | CRTSCTS;
+  settings.c_lflag |= ICANON | ECHO | ISIG;
+  settings.c_iflag |= IXON | IXOFF;
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  ASSERT_EQ(::tcsetattr(other, TCSANOW, &settings), 0);
+  ASSERT_EQ(::tcgetattr(other, &settings), 0);
+  ASSERT_EQ(settings.c_cflag & (CSTOPB | CRTSCTS), static_cast<tcflag_t>(CSTOPB | CRTSCTS))
+      << "the terminal keeps what it was given";
+  ::close(other);
+}
+
+TEST(SerialLine, SetsTheLineUp) {
+  struct Case {
+    const char* what;
+    bool setOtherwiseFirst;
+  };
+  for (const Case& c : {Case{"a fresh line", false}, Case{"a line another program set otherwise", true}}) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    if (c.setOtherwiseFirst) {
+      leaveTheLineSetOtherwise(pty.slavePath());
+    }
+    SerialOpenResult opened = SerialLine::open(pty.slavePath());
+    ASSERT_NE(opened.line, nullptr) << c.what;
+    const int probe = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(probe, 0) << "an administrator may still look at a line held exclusively";
+    termios settings{};
+    ASSERT_EQ(::tcgetattr(probe, &settings), 0);
+    ::close(probe);
+    EXPECT_EQ(::cfgetospeed(&settings), B38400) << c.what;
+    EXPECT_EQ(::cfgetispeed(&settings), B38400) << c.what;
+    EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8)) << c.what;
+    EXPECT_EQ(settings.c_cflag & PARENB, 0u) << c.what << ": no parity";
+    EXPECT_EQ(settings.c_cflag & CSTOPB, 0u) << c.what << ": one stop bit";
+    EXPECT_EQ(settings.c_cflag & CRTSCTS, 0u) << c.what;
+    EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG), 0u) << c.what;
+    EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), 0u) << c.what;
+    EXPECT_EQ(settings.c_cc[VMIN], 0) << c.what;
+    EXPECT_EQ(settings.c_cc[VTIME], 2) << c.what;
+  }
 }
 
 TEST(SerialLine, IsHeldExclusively) {
@@ -141,6 +173,36 @@ TEST(SerialLine, ReportsEachFailingSetUpStep) {
     EXPECT_EQ(opened.notices, c.notices) << c.what;
   }
   EXPECT_NE(SerialLine::open(pty.slavePath()).line, nullptr) << "a failed open leaves the line free";
+}
+
+// Terminal calls that first show the line as another program may have left a real serial port,
+// with parity, two stop bits and seven data bits (a pseudo-terminal cannot hold those), and keep
+// what the program asks for.
+std::vector<termios> gAskedFor;
+int getOddLine(int fd, termios* settings) {
+  const int result = ::tcgetattr(fd, settings);
+  if (gAskedFor.empty()) {
+    settings->c_cflag = (settings->c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS7 | PARENB | PARODD | CSTOPB;
+  }
+  return result;
+}
+int recordingSet(int fd, int when, const termios* settings) {
+  gAskedFor.push_back(*settings);
+  return ::tcsetattr(fd, when, settings);
+}
+
+TEST(SerialLine, AsksForEightBitsNoParityOneStopBitWhateverTheLineHeld) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  gAskedFor.clear();
+  SerialOpenResult opened = SerialLine::open(pty.slavePath(), TermiosCalls{getOddLine, recordingSet});
+  ASSERT_NE(opened.line, nullptr);
+  ASSERT_FALSE(gAskedFor.empty());
+  for (const termios& asked : gAskedFor) {
+    EXPECT_EQ(asked.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(asked.c_cflag & PARENB, 0u) << "no parity";
+    EXPECT_EQ(asked.c_cflag & CSTOPB, 0u) << "one stop bit";
+  }
 }
 
 TEST(SerialLine, AStalledLineTimesOutWithoutTearingFrames) {
