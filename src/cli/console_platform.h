@@ -45,7 +45,7 @@ class QueuedRunner : public MainThreadRunner {
   void runAndWait(const std::function<void()>& work) override;
   // Main thread: runs what is queued.
   void runPending();
-  void setClosing();
+  void setClosing() override;
 
  private:
   struct Job {

@@ -69,7 +69,6 @@ void HeadlessWindow::close() {
     return;
   }
   started_ = false;
-  runner_.setClosing();
   form_->FormCloseQuery();
 }
 

@@ -157,6 +157,8 @@ void TForm1::openSavedPort() {
 }
 
 void TForm1::FormCloseQuery() {
+  // The display thread may be waiting for the main thread, which joins it below.
+  platform_.mainThread.setClosing();
   state_.inputEnabled.store(0);
   sendCommand(state_, cmd::cmdSetMode(cmd::kModeIdle));
   ports_.closeCurrent(state_);

@@ -103,11 +103,7 @@ int main(int argc, char** argv) {
   quelin::gui::MainWindowView view(form);
   ui.attach(&view);
   runner.setAfterWork([&view] { view.sync(); });
-  view.setCloseHandler([&runner, &form] {
-    // The display thread may be waiting for the main thread, which is about to join it.
-    runner.setClosing();
-    form.FormCloseQuery();
-  });
+  view.setCloseHandler([&form] { form.FormCloseQuery(); });
 
   // The timer ticks from the first event processed, even under a start-up message box.
   view.showCentered();

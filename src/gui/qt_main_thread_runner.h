@@ -22,7 +22,7 @@ class QtMainThreadRunner : public MainThreadRunner {
   void runAndWait(const std::function<void()>& work) override;
 
   // Set before the window's close handler runs; never cleared.
-  void setClosing();
+  void setClosing() override;
   bool closing() const;
   // Runs on the main thread after each piece of queued work (the view mirrors what it drew).
   void setAfterWork(std::function<void()> afterWork);

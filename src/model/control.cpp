@@ -24,6 +24,9 @@ void Control::run(const Handler& handler, Control& sender) {
 }
 
 void Control::setParent(Control* parent) {
+  if (parent == parent_) {
+    return;
+  }
   parent_ = parent;
   changed();
 }
@@ -92,31 +95,49 @@ void Control::setFontColor(Color color) {
 }
 
 void Control::setBold(bool bold) {
+  if (bold == bold_) {
+    return;
+  }
   bold_ = bold;
   changed();
 }
 
 void Control::setFixedPitch(bool fixedPitch) {
+  if (fixedPitch == fixedPitch_) {
+    return;
+  }
   fixedPitch_ = fixedPitch;
   changed();
 }
 
 void Control::setAlignment(TextAlign alignment) {
+  if (alignment == alignment_) {
+    return;
+  }
   alignment_ = alignment;
   changed();
 }
 
 void Control::setReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) {
+    return;
+  }
   readOnly_ = readOnly;
   changed();
 }
 
 void Control::setMaxLength(int maxLength) {
+  if (maxLength == maxLength_) {
+    return;
+  }
   maxLength_ = maxLength;
   changed();
 }
 
 void Control::setOrientation(Orientation orientation) {
+  if (orientation == orientation_) {
+    return;
+  }
   orientation_ = orientation;
   changed();
 }
@@ -141,6 +162,9 @@ void Control::setChecked(bool checked) {
 }
 
 void Control::setItems(std::vector<std::string> items) {
+  if (items == items_) {
+    return;
+  }
   items_ = std::move(items);
   if (itemIndex_ >= static_cast<int>(items_.size())) {
     itemIndex_ = -1;

@@ -70,6 +70,9 @@ class MainThreadRunner {
  public:
   virtual ~MainThreadRunner() = default;
   virtual void runAndWait(const std::function<void()>& work) = 0;
+  // The main thread is about to close the window and join the display thread: from now on
+  // runAndWait() must not wait for it (a display thread waiting would never be joined).
+  virtual void setClosing() {}
 };
 
 // ShowMessage: the plain message box with the application title and no icon.
