@@ -54,7 +54,7 @@ void receiveSamples(benchmark::State& run) {
   SessionState state;
   SteadyClock clock;
   state.inputEnabled.store(1);
-  state.halfLength.store(128);
+  state.samples.halfLength.store(128);
   const FrameBytes frame = encodeFrame(0x10, 0x01000200, 0x03000400);
   for (auto _ : run) {
     onMidiInput(state, clock, frame.data(), frame.size());

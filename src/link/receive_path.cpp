@@ -13,7 +13,6 @@ constexpr float kNoSignal = 999999.0f;
 constexpr std::uint32_t kSweepLengthMask = 0x1FF;
 constexpr std::uint16_t kSnapshotLength = 128;
 constexpr std::uint16_t kColumnLength = 1;
-constexpr std::int32_t kColumnRingMask = 0xFF;
 constexpr double kPeriodScale = 8192.0;
 constexpr double kFrequencyScale = 256.0;
 
@@ -38,11 +37,6 @@ void countDownSettle(SessionState& state) {
   }
 }
 
-// The block after a header fills the half that was not completed last.
-void startBlock(SessionState& state, std::uint16_t halfLength) {
-  state.sampleWritePos.store(state.readyHalf.load() == 1 ? 0 : halfLength);
-}
-
 void notePitchFrameTime(SessionState& state, Clock& clock) {
   const std::int64_t now = clock.performanceCounter();
   state.frameInterval.store(now - state.lastFrameTime.load());
@@ -60,10 +54,10 @@ void toMailbox(SessionState& state, Clock&, const Received& frame) {
 
 void volumeHeader(SessionState& state, Clock&, const Received& frame) {
   const auto halfLength = static_cast<std::uint16_t>(frame.word1 & kSweepLengthMask);
-  state.halfLength.store(halfLength);
+  state.samples.halfLength.store(halfLength);
   const std::uint32_t delay = (frame.word1 >> 16) & 0xFF;
   if ((frame.word1 >> 24) != (delay ^ 0xFF)) {
-    state.sampleWritePos.store(0);
+    state.samples.restart();
     state.streamMode.store(kNoStream);
     state.idleTicks.store(kRefusedHeaderSilence);
     return;
@@ -72,72 +66,42 @@ void volumeHeader(SessionState& state, Clock&, const Received& frame) {
   state.streamMode.store(kVolumeSweeps);
   state.levelMarkLow.store(static_cast<std::int16_t>(lowHalf(frame.word2)));
   state.levelMarkHigh.store(static_cast<std::int16_t>(highHalf(frame.word2)));
-  startBlock(state, halfLength);
+  state.samples.startBlock(halfLength);
   countDownSettle(state);
 }
 
 void pitchSnapshotHeader(SessionState& state, Clock& clock, const Received& frame) {
   notePitchFrameTime(state, clock);
   state.streamMode.store(kPitchSnapshots);
-  state.halfLength.store(kSnapshotLength);
   state.pitchValue.store(static_cast<std::int32_t>(frame.word1));
   storeBeatFrequency(state, frame.word2);
-  startBlock(state, kSnapshotLength);
+  state.samples.startBlock(kSnapshotLength);
   countDownSettle(state);
 }
 
 void pitchColumn(SessionState& state, Clock& clock, const Received& frame) {
   notePitchFrameTime(state, clock);
   state.streamMode.store(kPitchColumns);
-  state.halfLength.store(kColumnLength);
+  state.samples.halfLength.store(kColumnLength);
   state.pitchValue.store(lowHalf(frame.word1));
-  const std::int32_t position = state.pitchColumnWritePos.load() & kColumnRingMask;
-  state.pitchColumnRing[static_cast<std::size_t>(position)].store(highHalf(frame.word1), std::memory_order_relaxed);
-  state.pitchColumnWritePos.store((position + 1) & kColumnRingMask);
+  state.pitchColumns.push(highHalf(frame.word1));
   storeBeatFrequency(state, frame.word2);
   state.displayEvent.set();
   countDownSettle(state);
-  state.readyHalf.store(static_cast<std::int16_t>(state.readyHalf.load() ^ 1));
-}
-
-void storeSample(SessionState& state, std::uint16_t value) {
-  std::uint16_t position = state.sampleWritePos.load();
-  state.sampleBuffer[position % SessionState::kSampleBufferSize].store(static_cast<std::int16_t>(value),
-                                                                       std::memory_order_relaxed);
-  ++position;
-  state.sampleWritePos.store(position);
-  const std::uint16_t halfLength = state.halfLength.load();
-  if (position >= halfLength) {
-    state.readyHalf.store(0);
-    state.displayEvent.set();
-  }
-  if (position >= 2 * halfLength) {
-    state.readyHalf.store(1);
-    state.displayEvent.set();
-    state.sampleWritePos.store(0);
-  }
+  state.samples.flipReadyHalf();
 }
 
 void samples(SessionState& state, Clock&, const Received& frame) {
   for (std::uint16_t value :
        {lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2), highHalf(frame.word2)}) {
-    storeSample(state, value);
+    if (state.samples.store(value)) {
+      state.displayEvent.set();
+    }
   }
 }
 
 void tableSamples(SessionState& state, Clock&, const Received& frame) {
-  constexpr std::int32_t kValuesPerFrame = 4;
-  const std::int32_t fill = state.tableFill.load();
-  if (fill < 0 || fill + kValuesPerFrame > static_cast<std::int32_t>(SessionState::kTableBufferSize)) {
-    return;
-  }
-  const std::uint16_t values[kValuesPerFrame] = {lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2),
-                                                 highHalf(frame.word2)};
-  for (std::int32_t i = 0; i < kValuesPerFrame; ++i) {
-    state.tableBuffer[static_cast<std::size_t>(fill + i)].store(static_cast<std::int16_t>(values[i]),
-                                                                std::memory_order_relaxed);
-  }
-  state.tableFill.store(fill + kValuesPerFrame);
+  state.table.append({lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2), highHalf(frame.word2)});
 }
 
 void ignore(SessionState&, Clock&, const Received&) {}

@@ -7,6 +7,7 @@
 
 #include "link/auto_reset_event.h"
 #include "link/mailbox.h"
+#include "link/stream_channels.h"
 
 namespace quelin {
 
@@ -27,9 +28,9 @@ inline constexpr std::int32_t kForcedSilence = 200;
 // synchronisation on purpose (a redraw may show a half that is being refilled), so their
 // entries are relaxed atomics rather than locked.
 struct SessionState {
-  static constexpr std::size_t kSampleBufferSize = 2048;
-  static constexpr std::size_t kTableBufferSize = 4096;
-  static constexpr std::size_t kPitchColumnRingSize = 256;
+  static constexpr std::size_t kSampleBufferSize = SampleDoubleBuffer::kSize;
+  static constexpr std::size_t kTableBufferSize = TableBuffer::kSize;
+  static constexpr std::size_t kPitchColumnRingSize = PitchColumnRing::kSize;
 
   SessionState() = default;
   SessionState(const SessionState&) = delete;
@@ -54,25 +55,20 @@ struct SessionState {
 
   // --- Streams and measurements ---
   std::atomic<std::int32_t> streamMode{0};
-  std::array<std::atomic<std::int16_t>, kSampleBufferSize> sampleBuffer{};
-  std::atomic<std::uint16_t> sampleWritePos{0};
-  std::atomic<std::uint16_t> halfLength{128};
-  std::atomic<std::int16_t> readyHalf{0};
+  SampleDoubleBuffer samples;
   std::atomic<std::uint16_t> settleFrames{0};
   std::atomic<std::int16_t> reportedDelay{0};
   std::atomic<std::int16_t> levelMarkLow{0};
   std::atomic<std::int16_t> levelMarkHigh{0};
   std::atomic<std::int32_t> pitchValue{0};
   std::atomic<float> beatFrequency{0.0f};
-  std::array<std::atomic<std::uint32_t>, kPitchColumnRingSize> pitchColumnRing{};
-  std::atomic<std::int32_t> pitchColumnWritePos{0};
+  PitchColumnRing pitchColumns;
   std::atomic<std::int64_t> frameInterval{0};
   std::atomic<std::int64_t> lastFrameTime{0};
   std::int64_t perfFrequency = 0;
   std::atomic<float> refClock{0.0f};
   std::atomic<float> beatOffset{0.0f};
-  std::array<std::atomic<std::int16_t>, kTableBufferSize> tableBuffer{};
-  std::atomic<std::int32_t> tableFill{0};
+  TableBuffer table;
 
   // --- Identity and monitor (main thread) ---
   std::array<std::uint8_t, 12> serialIdBytes{};

@@ -137,7 +137,7 @@ TEST_F(PageCycles, VolumePageRequestsTheStreamAndGivesUpAfterTwentyTicks) {
   const auto codes = h.takeSentCodes();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), cmd::kSetMode), 1);  // every 16 ticks
 
-  h.state.readyHalf.store(1);  // a stream half completed
+  h.state.samples.readyHalf.store(1);  // a stream half completed
   h.tick();
   EXPECT_EQ(h.form->Panel24.caption(), " Connected");
   EXPECT_TRUE(h.form->GroupBox6.visible());

@@ -88,10 +88,10 @@ TEST_F(ReceivePath, WhileTheMailboxIsFullRepliesAreLostButStreamsGoOn) {
   receive(0x00, halves(1, 0), 0);
   receive(0x00, halves(2, 0), 0);  // lost
   EXPECT_EQ(state.mailbox.frameData1.load(), 1);
-  state.halfLength.store(4);
+  state.samples.halfLength.store(4);
   receive(0x10, halves(7, 8), halves(9, 10));
-  EXPECT_EQ(state.sampleBuffer[0].load(), 7);
-  EXPECT_EQ(state.sampleWritePos.load(), 4);
+  EXPECT_EQ(state.samples.sampleBuffer[0].load(), 7);
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 4);
 }
 
 TEST_F(ReceivePath, WhatIsNotAValidFrameLeavesNoTrace) {
@@ -143,12 +143,12 @@ TEST_F(ReceivePath, ParkedSilenceIsLeftForTheTimer) {
 
 TEST_F(ReceivePath, RefusedVolumeHeaderForcesANewHandshake) {
   state.streamMode.store(1);
-  state.sampleWritePos.store(9);
+  state.samples.sampleWritePos.store(9);
   receive(0x18, sweepWord(300, 0x0B, 0x0B), 0);  // check byte should be 0xF4
   EXPECT_EQ(state.idleTicks.load(), 999);
   EXPECT_EQ(state.streamMode.load(), 0);
-  EXPECT_EQ(state.sampleWritePos.load(), 0);
-  EXPECT_EQ(state.halfLength.load(), 300);
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 0);
+  EXPECT_EQ(state.samples.halfLength.load(), 300);
   receive(0x00, 0, 0);
   EXPECT_EQ(state.idleTicks.load(), 999) << "later frames no longer reset the count";
 }
@@ -156,17 +156,17 @@ TEST_F(ReceivePath, RefusedVolumeHeaderForcesANewHandshake) {
 TEST_F(ReceivePath, AcceptedVolumeHeaderStartsTheHalfNotCompletedLast) {
   state.settleFrames.store(2);
   receive(0x18, sweepWord(0x1FF | 0x200, 0x0B, 0xF4), halves(0xFF00, 1234));
-  EXPECT_EQ(state.halfLength.load(), 0x1FF) << "the length is 9 bits";
+  EXPECT_EQ(state.samples.halfLength.load(), 0x1FF) << "the length is 9 bits";
   EXPECT_EQ(state.streamMode.load(), 1);
   EXPECT_EQ(state.reportedDelay.load(), 0x0B);
   EXPECT_EQ(state.levelMarkLow.load(), static_cast<std::int16_t>(0xFF00));
   EXPECT_EQ(state.levelMarkHigh.load(), 1234);
-  EXPECT_EQ(state.sampleWritePos.load(), 0x1FF);
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 0x1FF);
   EXPECT_EQ(state.settleFrames.load(), 1);
 
-  state.readyHalf.store(1);
+  state.samples.readyHalf.store(1);
   receive(0x18, sweepWord(128, 0, 0xFF), 0);
-  EXPECT_EQ(state.sampleWritePos.load(), 0);
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 0);
   EXPECT_EQ(state.settleFrames.load(), 0);
   receive(0x18, sweepWord(128, 0, 0xFF), 0);
   EXPECT_EQ(state.settleFrames.load(), 0) << "never below zero";
@@ -174,23 +174,23 @@ TEST_F(ReceivePath, AcceptedVolumeHeaderStartsTheHalfNotCompletedLast) {
 
 TEST_F(ReceivePath, SamplesFillTheDoubleBuffer) {
   receive(0x18, sweepWord(4, 0, 0xFF), 0);
-  ASSERT_EQ(state.sampleWritePos.load(), 4);
+  ASSERT_EQ(state.samples.sampleWritePos.load(), 4);
   (void)eventSignalled();
 
   receive(0x10, halves(1, 2), halves(3, 4));
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(state.sampleBuffer[static_cast<std::size_t>(4 + i)].load(), i + 1);
+    EXPECT_EQ(state.samples.sampleBuffer[static_cast<std::size_t>(4 + i)].load(), i + 1);
   }
-  EXPECT_EQ(state.readyHalf.load(), 1) << "the last store reached 2 x 4";
-  EXPECT_EQ(state.sampleWritePos.load(), 0);
+  EXPECT_EQ(state.samples.readyHalf.load(), 1) << "the last store reached 2 x 4";
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 0);
   EXPECT_TRUE(eventSignalled());
 
   receive(0x10, halves(5, 6), halves(7, 8));
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(state.sampleBuffer[static_cast<std::size_t>(i)].load(), i + 5);
+    EXPECT_EQ(state.samples.sampleBuffer[static_cast<std::size_t>(i)].load(), i + 5);
   }
-  EXPECT_EQ(state.readyHalf.load(), 0) << "the first half is complete";
-  EXPECT_EQ(state.sampleWritePos.load(), 4);
+  EXPECT_EQ(state.samples.readyHalf.load(), 0) << "the first half is complete";
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 4);
   EXPECT_TRUE(eventSignalled());
 }
 
@@ -204,10 +204,10 @@ TEST_F(ReceivePath, PitchSnapshotHeader) {
   EXPECT_EQ(state.frameInterval.load(), 2000);
   EXPECT_EQ(state.lastFrameTime.load(), 5000);
   EXPECT_EQ(state.streamMode.load(), 2);
-  EXPECT_EQ(state.halfLength.load(), 128);
+  EXPECT_EQ(state.samples.halfLength.load(), 128);
   EXPECT_EQ(state.pitchValue.load(), 0x12345678);
   EXPECT_FLOAT_EQ(state.beatFrequency.load(), (100.0f - 1000.0f) * 256.0f);
-  EXPECT_EQ(state.sampleWritePos.load(), 128);
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 128);
   EXPECT_EQ(state.settleFrames.load(), 0);
 }
 
@@ -219,36 +219,36 @@ TEST_F(ReceivePath, BeatFrequency) {
 }
 
 TEST_F(ReceivePath, PitchColumnsFillTheRing) {
-  state.pitchColumnWritePos.store(255);
-  state.sampleWritePos.store(7);
+  state.pitchColumns.pitchColumnWritePos.store(255);
+  state.samples.sampleWritePos.store(7);
   receive(0x1C, halves(0x0203, 0x4010), 0);
   EXPECT_EQ(state.streamMode.load(), 3);
-  EXPECT_EQ(state.halfLength.load(), 1);
+  EXPECT_EQ(state.samples.halfLength.load(), 1);
   EXPECT_EQ(state.pitchValue.load(), 0x0203);
-  EXPECT_EQ(state.pitchColumnRing[255].load(), 0x4010u);
-  EXPECT_EQ(state.pitchColumnWritePos.load(), 0) << "the ring wraps";
-  EXPECT_EQ(state.readyHalf.load(), 1);
+  EXPECT_EQ(state.pitchColumns.pitchColumnRing[255].load(), 0x4010u);
+  EXPECT_EQ(state.pitchColumns.pitchColumnWritePos.load(), 0) << "the ring wraps";
+  EXPECT_EQ(state.samples.readyHalf.load(), 1);
   EXPECT_FLOAT_EQ(state.beatFrequency.load(), 999999.0f);
-  EXPECT_EQ(state.sampleWritePos.load(), 7) << "a column leaves the sample position alone";
+  EXPECT_EQ(state.samples.sampleWritePos.load(), 7) << "a column leaves the sample position alone";
   EXPECT_TRUE(eventSignalled());
   receive(0x1C, 0, 0);
-  EXPECT_EQ(state.readyHalf.load(), 0);
-  EXPECT_EQ(state.pitchColumnWritePos.load(), 1);
+  EXPECT_EQ(state.samples.readyHalf.load(), 0);
+  EXPECT_EQ(state.pitchColumns.pitchColumnWritePos.load(), 1);
 }
 
 TEST_F(ReceivePath, TableSamplesFillTheTableBufferUntilItIsFull) {
   receive(0x12, halves(1, 2), halves(3, 0xFFFF));
-  EXPECT_EQ(state.tableFill.load(), 4);
-  EXPECT_EQ(state.tableBuffer[3].load(), -1);
-  EXPECT_EQ(state.tableBuffer[0].load(), 1);
+  EXPECT_EQ(state.table.tableFill.load(), 4);
+  EXPECT_EQ(state.table.tableBuffer[3].load(), -1);
+  EXPECT_EQ(state.table.tableBuffer[0].load(), 1);
 
-  state.tableFill.store(4092);
+  state.table.tableFill.store(4092);
   receive(0x12, halves(9, 9), halves(9, 9));
-  EXPECT_EQ(state.tableFill.load(), 4096);
-  EXPECT_EQ(state.tableBuffer[4095].load(), 9);
+  EXPECT_EQ(state.table.tableFill.load(), 4096);
+  EXPECT_EQ(state.table.tableBuffer[4095].load(), 9);
   receive(0x12, halves(5, 5), halves(5, 5));
-  EXPECT_EQ(state.tableFill.load(), 4096) << "a full buffer changes nothing";
-  EXPECT_EQ(state.tableBuffer[4095].load(), 9);
+  EXPECT_EQ(state.table.tableFill.load(), 4096) << "a full buffer changes nothing";
+  EXPECT_EQ(state.table.tableBuffer[4095].load(), 9);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ struct ReaderRun {
     }
     line.hangUp();
     EXPECT_TRUE(waitFor([&] { return reader.finished(); }));
-    return state.tableFill.load() / 4;
+    return state.table.tableFill.load() / 4;
   }
 };
 

@@ -26,7 +26,7 @@ void serveVolumeInput(TForm1& form, session::Conversation& conversation) {
     form.Panel5.setCaption("- - -");
     form.GroupBox6.hide();
   }
-  const std::int16_t completedHalf = state.readyHalf.load();
+  const std::int16_t completedHalf = state.samples.readyHalf.load();
   if (completedHalf == state.drawnHalf) {
     return;
   }
