@@ -58,7 +58,7 @@ int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors) 
   if (!window.ui().messages().empty()) {
     return kFailure;
   }
-  if (window.state().writeTimedOut.load() != 0) {
+  if (window.state().link.writeTimedOut.load() != 0) {
     errors << "Port " << form.Edit31.text() << ": the frame was not taken in time (" << form.Panel24.caption() << ")\n";
     return kFailure;
   }
@@ -68,7 +68,7 @@ int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors) 
     out << line << "\n" << std::flush;
   });
   out.flush();
-  if (window.state().portKind.load() == PortKind::None) {
+  if (window.state().link.portKind.load() == PortKind::None) {
     errors << "The port went away\n";
     return kFailure;
   }

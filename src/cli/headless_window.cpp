@@ -27,7 +27,7 @@ void HeadlessWindow::startUp(const std::optional<std::string>& port) {
 }
 
 void HeadlessWindow::run(std::chrono::milliseconds duration, const std::function<void(const std::string&)>& onLine) {
-  const PortKind portKind = state_.portKind.load();
+  const PortKind portKind = state_.link.portKind.load();
   auto next = std::chrono::steady_clock::now();
   const auto end = next + duration;
   std::uint64_t seen = form_->Memo1.revision();
@@ -42,18 +42,18 @@ void HeadlessWindow::run(std::chrono::milliseconds duration, const std::function
         onLine(form_->Memo1.lines().back());
       }
     }
-    if (portKind != PortKind::None && state_.portKind.load() == PortKind::None) {
+    if (portKind != PortKind::None && state_.link.portKind.load() == PortKind::None) {
       return;
     }
   }
 }
 
 bool HeadlessWindow::runUntil(std::chrono::milliseconds limit, const std::function<bool()>& done) {
-  const PortKind portKind = state_.portKind.load();
+  const PortKind portKind = state_.link.portKind.load();
   auto next = std::chrono::steady_clock::now();
   const auto end = next + limit;
   while (!done()) {
-    if (next >= end || (portKind != PortKind::None && state_.portKind.load() == PortKind::None)) {
+    if (next >= end || (portKind != PortKind::None && state_.link.portKind.load() == PortKind::None)) {
       return false;
     }
     next += kTickInterval;

@@ -146,7 +146,7 @@ int runDac(const CliRequest& request, std::ostream& out, std::ostream& errors) {
     answered = answered || connected(form);
     return interrupted.load();
   });
-  const bool portLost = window.state().portKind.load() == PortKind::None;
+  const bool portLost = window.state().link.portKind.load() == PortKind::None;
   // Leaving the page puts both DACs back into normal operation.
   form.PageControl1.userSelectItem(page::kGeneralInfo);
   std::signal(SIGINT, SIG_DFL);

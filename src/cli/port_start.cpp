@@ -7,7 +7,7 @@ bool startOnPort(HeadlessWindow& window, const CliRequest& request, std::ostream
   if (!window.ui().messages().empty()) {
     return false;  // the port's own message is on standard error already
   }
-  if (window.state().portKind.load() == PortKind::None) {
+  if (window.state().link.portKind.load() == PortKind::None) {
     errors << "No port to send on: name one with --port (see quelinctl ports)\n";
     return false;
   }

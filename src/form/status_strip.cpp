@@ -10,7 +10,7 @@ void showConnected(TForm1& form) {
 }
 
 void showDisconnected(TForm1& form) {
-  if (form.state().writeTimedOut.load() != 0) {
+  if (form.state().link.writeTimedOut.load() != 0) {
     form.Panel26.setCaption(status::kPortNone);
     form.Edit31.setText(status::kNone);
   }

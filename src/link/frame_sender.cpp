@@ -1,17 +1,9 @@
 #include "link/frame_sender.h"
 
-#include "link/frame_port.h"
-
 namespace quelin {
 
 void sendFrame(SessionState& state, std::uint8_t id, std::int32_t word1, std::int32_t word2) {
-  if (state.portKind.load() == PortKind::None || state.openPort == nullptr) {
-    return;
-  }
-  const SendOutcome outcome = state.openPort->send(encodeFrame(id, word1, word2));
-  // A MIDI send the service accepted counts as delivered, like a serial write that completed
-  // in time; otherwise the status panels would report every MIDI send as a lost port.
-  state.writeTimedOut.store(outcome == SendOutcome::Taken ? 0 : 1);
+  state.link.send(Frame{id, word1, word2});
 }
 
 void sendCommand(SessionState& state, std::int32_t id, std::int32_t data1, std::int32_t data2, std::int32_t data3,

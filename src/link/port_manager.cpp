@@ -149,8 +149,8 @@ PortOpenResult PortManager::openDemo(const std::string& name, SessionState& stat
 
 void PortManager::adopt(std::unique_ptr<OpenPort> port, SessionState& state) {
   current_ = std::move(port);
-  state.openPort = current_.get();
-  state.portKind.store(current_->kind());
+  state.link.setPort(current_.get());
+  state.link.portKind.store(current_->kind());
 }
 
 void PortManager::closeCurrent(SessionState& state) {
@@ -158,8 +158,8 @@ void PortManager::closeCurrent(SessionState& state) {
     current_->close();
     current_.reset();
   }
-  state.openPort = nullptr;
-  state.portKind.store(PortKind::None);
+  state.link.setPort(nullptr);
+  state.link.portKind.store(PortKind::None);
 }
 
 std::unique_ptr<PortManager> makeSystemPortManager(Clock& clock, DemoLineFactory demo) {

@@ -44,7 +44,7 @@ class PortManager {
   std::vector<std::string> listEntries();
 
   // Opens the port a list entry or the saved setting names; the current port must be closed.
-  // On success the port is in the session record (portKind, openPort) and receiving.
+  // On success the port is in the session record (its link) and receiving.
   PortOpenResult open(const std::string& name, OpenVariant variant, SessionState& state);
 
   // Closes whatever is open: the receive side is stopped (a serial reader is joined) before the

@@ -45,7 +45,7 @@ void MyThread2::execute() {
       }
     }
   }
-  state_.portKind.store(PortKind::None);
+  state_.link.portKind.store(PortKind::None);
   finished_.store(true);
 }
 

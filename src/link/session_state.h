@@ -6,14 +6,11 @@
 #include <string>
 
 #include "link/auto_reset_event.h"
+#include "link/link.h"
 #include "link/mailbox.h"
 #include "link/stream_channels.h"
 
 namespace quelin {
-
-class FramePort;
-
-enum class PortKind : std::uint8_t { None = 0, Serial = 1, Midi = 2 };
 
 // What the last stream header announced (streamMode).
 enum StreamMode : std::int32_t { kNoStream = 0, kVolumeSweeps = 1, kPitchSnapshots = 2, kPitchColumns = 3 };
@@ -36,12 +33,8 @@ struct SessionState {
   SessionState(const SessionState&) = delete;
   SessionState& operator=(const SessionState&) = delete;
 
-  // --- Transport (main thread; the serial reader clears portKind as it ends) ---
-  std::atomic<PortKind> portKind{PortKind::None};
-  // The open port, owned by the port layer; frames are handed to it on the main thread only.
-  FramePort* openPort = nullptr;
-  // 1 = the last write did not reach the line in time (serial) or was refused (MIDI).
-  std::atomic<std::int32_t> writeTimedOut{1};
+  // --- Transport: the open port (owned by the port layer), portKind and writeTimedOut ---
+  Link link;
   // Received frames are acted on only while this is 1.
   std::atomic<std::uint8_t> inputEnabled{0};
   // Wakes the display thread (MyThread1) when pitch stream data has arrived.

@@ -93,11 +93,11 @@ TEST(DemoPort, PickedFromTheListItHandshakesLikeAnInstrument) {
   const PortOpenResult result = ports->open(kDemoPortName, OpenVariant::FromList, state);
   ASSERT_TRUE(result.opened);
   EXPECT_EQ(result.family, PortFamily::Demo);
-  EXPECT_EQ(state.portKind.load(), PortKind::Serial) << "it behaves as a serial line";
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Serial) << "it behaves as a serial line";
   state.inputEnabled.store(1);
 
   sendCommand(state, cmd::cmdPing());
-  EXPECT_EQ(state.writeTimedOut.load(), 0);
+  EXPECT_EQ(state.link.writeTimedOut.load(), 0);
   for (int i = 0; i < 500 && state.mailbox.frameReady.load() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -106,7 +106,7 @@ TEST(DemoPort, PickedFromTheListItHandshakesLikeAnInstrument) {
   EXPECT_EQ(state.mailbox.frameData3.load(), 0xFF21);
   EXPECT_EQ(state.mailbox.frameData4.load(), 333);
   ports->closeCurrent(state);
-  EXPECT_EQ(state.portKind.load(), PortKind::None);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::None);
 }
 
 TEST(DemoPort, TheListEndsWithTheDemo) {

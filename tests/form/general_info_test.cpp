@@ -122,9 +122,9 @@ TEST_F(GeneralInfo, SilencePingsEveryTickAndBlanksThePanels) {
 
 TEST_F(GeneralInfo, LostWritesAlsoMarkThePortAsGone) {
   h.port.answering = false;
-  h.state.writeTimedOut.store(1);
-  h.state.openPort = nullptr;  // nothing is sent, so nothing clears the flag
-  h.state.portKind.store(PortKind::None);
+  h.state.link.writeTimedOut.store(1);
+  h.state.link.setPort(nullptr);  // nothing is sent, so nothing clears the flag
+  h.state.link.portKind.store(PortKind::None);
   h.ticks(31);
   EXPECT_EQ(h.form->Panel26.caption(), " Port: None");
   EXPECT_EQ(h.form->Edit31.text(), " None");

@@ -70,7 +70,7 @@ TEST_F(PortChoice, DropDownRebuildsTheListAndKeepsThePosition) {
 
 TEST_F(PortChoice, PickingASerialDeviceOpensItAndSavesIt) {
   pick("/dev/ttyUSB0");
-  EXPECT_EQ(state.portKind.load(), PortKind::Serial);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Serial);
   EXPECT_EQ(state.inputEnabled.load(), 1);
   EXPECT_EQ(form->Edit31.text(), "/dev/ttyUSB0");
   EXPECT_EQ(form->Panel26.caption(), " Port: /dev/ttyUSB0");
@@ -89,7 +89,7 @@ TEST_F(PortChoice, PickingAnotherPortClosesTheCurrentOneFirst) {
   ASSERT_EQ(log->sent.size(), 2u);
   EXPECT_EQ(log->sent[0], kIdleAtClose) << "the idle-mode frame on the port about to close";
   EXPECT_EQ(log->sent[1], kIdleAnnounce) << "a MIDI instrument gets the start-up idle mode";
-  EXPECT_EQ(state.portKind.load(), PortKind::Midi);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Midi);
   EXPECT_EQ(form->Edit31.text(), "MIDI Theremin");
   EXPECT_EQ(form->Panel26.caption(), " Port: MIDI Theremin");
 }
@@ -125,7 +125,7 @@ TEST_F(PortChoice, AFailedOpenShowsItsMessageOverTheWindowAndIsStillSaved) {
     EXPECT_GE(ui.windowShownAtMessage[0], 1) << c.what << ": the window is shown before the message";
     EXPECT_EQ(form->Edit31.text(), c.edit31) << c.what;
     EXPECT_EQ(form->Panel26.caption(), " Port: None") << c.what;
-    EXPECT_EQ(state.portKind.load(), PortKind::None) << c.what;
+    EXPECT_EQ(state.link.portKind.load(), PortKind::None) << c.what;
     EXPECT_EQ(settings.values[std::string(kCommunicationPortKey)], c.entry) << c.what;
   }
 }
@@ -134,7 +134,7 @@ TEST_F(PortChoice, TimeOutTroubleIsShownButThePortStaysOpen) {
   fake->serialNotices = {SerialNotice::CantSetTimeouts};
   pick("/dev/ttyUSB0");
   EXPECT_EQ(messages(), std::vector<std::string>{"Can't set time parameters of COM port"});
-  EXPECT_EQ(state.portKind.load(), PortKind::Serial);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Serial);
   EXPECT_EQ(form->Panel26.caption(), " Port: /dev/ttyUSB0");
 }
 
@@ -144,7 +144,7 @@ TEST_F(PortChoice, NoSelectionClosesAndOpensNothing) {
   form->ComboBox5Change(form->ComboBox5);  // still selected: opens it again
   form->ComboBox5.setItemIndex(-1);
   form->ComboBox5Change(form->ComboBox5);
-  EXPECT_EQ(state.portKind.load(), PortKind::None);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::None);
   EXPECT_EQ(form->Edit31.text(), "   wait...");
   EXPECT_EQ(settings.writes.size(), 1u);
 }
@@ -152,7 +152,7 @@ TEST_F(PortChoice, NoSelectionClosesAndOpensNothing) {
 TEST_F(PortChoice, StartUpOpensTheSavedPort) {
   settings.values[std::string(kCommunicationPortKey)] = "/dev/ttyS0";
   form->startUp();
-  EXPECT_EQ(state.portKind.load(), PortKind::Serial);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Serial);
   EXPECT_EQ(form->Edit31.text(), "/dev/ttyS0");
   EXPECT_EQ(form->Panel26.caption(), " Port: /dev/ttyS0");
   EXPECT_EQ(form->Panel24.caption(), "Disconnected") << "start-up leaves the connection strip alone";
@@ -160,7 +160,7 @@ TEST_F(PortChoice, StartUpOpensTheSavedPort) {
   EXPECT_EQ(log->sent[0], kIdleAnnounce);
   EXPECT_TRUE(settings.writes.empty());
   form->FormCloseQuery();
-  EXPECT_EQ(state.portKind.load(), PortKind::None);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::None);
   EXPECT_EQ(log->events.back(), "close /dev/ttyS0");
 }
 

@@ -14,8 +14,8 @@ class RawConsole : public ::testing::Test {
  protected:
   RawConsole() {
     form = std::make_unique<TForm1>(state, Platform{clock, settings, ui, runner}, ports);
-    state.openPort = &port;
-    state.portKind.store(PortKind::Serial);
+    state.link.setPort(&port);
+    state.link.portKind.store(PortKind::Serial);
   }
 
   void setRow1(const std::vector<std::string>& texts) {
@@ -113,16 +113,16 @@ TEST_F(RawConsole, ALostLineShowsInTheStatusTexts) {
   EXPECT_EQ(form->Edit31.text(), " None");
   EXPECT_EQ(form->Panel24.caption(), " Disconnected!");
   EXPECT_EQ(form->Panel24.color(), (Color{255, 144, 144}));
-  EXPECT_EQ(state.portKind.load(), PortKind::Serial) << "the port itself stays open";
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Serial) << "the port itself stays open";
 }
 
 TEST_F(RawConsole, NoPortOpenChangesTheTextsOnlyIfTheLastWriteTimedOut) {
-  state.portKind.store(PortKind::None);
-  state.writeTimedOut.store(0);
+  state.link.portKind.store(PortKind::None);
+  state.link.writeTimedOut.store(0);
   form->Button1.userClick();
   EXPECT_TRUE(port.sent.empty());
   EXPECT_EQ(form->Panel24.caption(), "Disconnected");
-  state.writeTimedOut.store(1);
+  state.link.writeTimedOut.store(1);
   form->Button1.userClick();
   EXPECT_EQ(form->Panel24.caption(), " Disconnected!");
 }

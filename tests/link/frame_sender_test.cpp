@@ -11,8 +11,8 @@ namespace {
 TEST(FrameSender, SettingTheStateDoesNotDependOnThePort) {
   SessionState state;
   testing::RecordingPort port;
-  state.openPort = &port;
-  state.portKind.store(PortKind::None);
+  state.link.setPort(&port);
+  state.link.portKind.store(PortKind::None);
   sendCommandAndSetState(state, cmd::cmdPing(), 71);
   EXPECT_EQ(state.processState.load(), 71);
   EXPECT_TRUE(port.sent.empty());
@@ -21,8 +21,8 @@ TEST(FrameSender, SettingTheStateDoesNotDependOnThePort) {
 TEST(FrameSender, SendCommandBuildsTheWordsFromTheHalves) {
   SessionState state;
   testing::RecordingPort port;
-  state.openPort = &port;
-  state.portKind = PortKind::Serial;
+  state.link.setPort(&port);
+  state.link.portKind = PortKind::Serial;
 
   sendCommand(state, 0, 76, 0, 0xFFFF, 0);
   sendCommand(state, 0, 76, 0, 0, 0);
@@ -41,28 +41,28 @@ TEST(FrameSender, SendCommandBuildsTheWordsFromTheHalves) {
 TEST(FrameSender, NothingOpenDropsTheFrameButStillSetsTheState) {
   SessionState state;
   testing::RecordingPort port;
-  state.openPort = &port;  // portKind 0: nothing counts as open
+  state.link.setPort(&port);  // portKind 0: nothing counts as open
   sendCommandAndSetState(state, 0, 0, 111, 222, 333, 75);
   EXPECT_TRUE(port.sent.empty());
   EXPECT_EQ(state.processState.load(), 75);
-  EXPECT_EQ(state.writeTimedOut.load(), 1);  // untouched by a dropped frame
+  EXPECT_EQ(state.link.writeTimedOut.load(), 1);  // untouched by a dropped frame
 }
 
 TEST(FrameSender, WriteTimedOutFollowsEachSend) {
   SessionState state;
   testing::RecordingPort port;
-  state.openPort = &port;
-  state.portKind = PortKind::Serial;
+  state.link.setPort(&port);
+  state.link.portKind = PortKind::Serial;
   sendCommand(state, 0, 0, 0, 0, 0);
-  EXPECT_EQ(state.writeTimedOut.load(), 0);
+  EXPECT_EQ(state.link.writeTimedOut.load(), 0);
   port.outcome = SendOutcome::TimedOut;
   sendCommandAndSetState(state, 0, 0, 0, 0, 0, 3);
-  EXPECT_EQ(state.writeTimedOut.load(), 1);
+  EXPECT_EQ(state.link.writeTimedOut.load(), 1);
   EXPECT_EQ(state.processState.load(), 3);
-  state.portKind = PortKind::Midi;
+  state.link.portKind = PortKind::Midi;
   port.outcome = SendOutcome::Taken;
   sendCommand(state, 0, 0, 0, 0, 0);
-  EXPECT_EQ(state.writeTimedOut.load(), 0);
+  EXPECT_EQ(state.link.writeTimedOut.load(), 0);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(PortManagerTest, AMachineWithoutPortsListsNothingAndOpensNothing) {
     EXPECT_FALSE(result.opened) << name;
     EXPECT_FALSE(result.failure.empty()) << name;
   }
-  EXPECT_EQ(state.portKind.load(), PortKind::None);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::None);
 }
 
 TEST_F(PortManagerTest, MessagesOfFailedOpens) {
@@ -97,8 +97,8 @@ TEST_F(PortManagerTest, MessagesOfFailedOpens) {
     EXPECT_FALSE(result.opened) << c.what;
     EXPECT_EQ(result.portText, c.portText) << c.what;
     EXPECT_EQ(result.failure, c.failure) << c.what;
-    EXPECT_EQ(state.portKind.load(), PortKind::None) << c.what;
-    EXPECT_EQ(state.openPort, nullptr) << c.what;
+    EXPECT_EQ(state.link.portKind.load(), PortKind::None) << c.what;
+    EXPECT_EQ(state.link.port(), nullptr) << c.what;
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(PortManagerTest, MidiLooksForTheInputFirstOnlyAtStartUp) {
   ports->open("MIDI Box", OpenVariant::Startup, state);
   ports->open("MIDI Box", OpenVariant::FromList, state);
   EXPECT_EQ(log->events, (std::vector<std::string>{"open MIDI Box (input first)", "close MIDI Box", "open MIDI Box"}));
-  EXPECT_EQ(state.portKind.load(), PortKind::Midi);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Midi);
 }
 
 TEST_F(PortManagerTest, AnOpenPortTakesTheFramesAndClosingReleasesIt) {
@@ -125,13 +125,13 @@ TEST_F(PortManagerTest, AnOpenPortTakesTheFramesAndClosingReleasesIt) {
   EXPECT_TRUE(result.opened);
   EXPECT_EQ(result.notices, (std::vector<std::string>{"Can't get time parameters of COM port",
                                                       "Can't set time parameters of COM port"}));
-  EXPECT_EQ(state.portKind.load(), PortKind::Serial);
-  ASSERT_NE(state.openPort, nullptr);
-  EXPECT_EQ(state.openPort->send(encodeFrame(0, 1, 2)), SendOutcome::Taken);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Serial);
+  ASSERT_NE(state.link.port(), nullptr);
+  EXPECT_EQ(state.link.port()->send(encodeFrame(0, 1, 2)), SendOutcome::Taken);
 
   ports->closeCurrent(state);
-  EXPECT_EQ(state.portKind.load(), PortKind::None);
-  EXPECT_EQ(state.openPort, nullptr);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::None);
+  EXPECT_EQ(state.link.port(), nullptr);
   EXPECT_EQ(log->events, (std::vector<std::string>{"open /dev/ttyUSB0", "send /dev/ttyUSB0", "close /dev/ttyUSB0"}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(PortManagerTest, APortThatHangsUpEndsItsReader) {
   ports->open("/dev/ttyUSB0", OpenVariant::FromList, state);
   ASSERT_NE(fake->lastLine, nullptr);
   fake->lastLine->hangUp();
-  EXPECT_TRUE(waitFor([&] { return state.portKind.load() == PortKind::None; }));
+  EXPECT_TRUE(waitFor([&] { return state.link.portKind.load() == PortKind::None; }));
   ports->closeCurrent(state);  // still releases the line
   EXPECT_EQ(log->events.back(), "close /dev/ttyUSB0");
 }
@@ -180,7 +180,7 @@ TEST(SystemPorts, OpenAPseudoTerminalReceiveAndSurviveItsEnd) {
 
   // The device goes away: the reader ends, nothing hangs.
   pty.closeMaster();
-  EXPECT_TRUE(waitFor([&] { return state.portKind.load() == PortKind::None; }));
+  EXPECT_TRUE(waitFor([&] { return state.link.portKind.load() == PortKind::None; }));
   ports->closeCurrent(state);
 }
 

@@ -44,7 +44,7 @@ struct ReaderRun {
   // Feeds the chunks, hangs the line up and returns how many frames reached the receive side.
   int framesFrom(const std::vector<Bytes>& chunks) {
     state.inputEnabled.store(1);
-    state.portKind.store(PortKind::Serial);
+    state.link.portKind.store(PortKind::Serial);
     MyThread2 reader(state, clock, line);
     for (const Bytes& chunk : chunks) {
       line.deliver(chunk);
@@ -81,23 +81,23 @@ TEST(SerialReader, AssemblesFramesFromTheByteStream) {
 
 TEST(SerialReader, EndsWhenTheLineHangsUpAndClearsThePortKind) {
   ReaderRun run;
-  run.state.portKind.store(PortKind::Serial);
+  run.state.link.portKind.store(PortKind::Serial);
   MyThread2 reader(run.state, run.clock, run.line);
   run.line.hangUp();
   EXPECT_TRUE(waitFor([&] { return reader.finished(); }));
-  EXPECT_EQ(run.state.portKind.load(), PortKind::None);
+  EXPECT_EQ(run.state.link.portKind.load(), PortKind::None);
 }
 
 TEST(SerialReader, TerminateEndsAnIdleWaitAtOnce) {
   ReaderRun run;
-  run.state.portKind.store(PortKind::Serial);
+  run.state.link.portKind.store(PortKind::Serial);
   {
     MyThread2 reader(run.state, run.clock, run.line);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     reader.terminateAndWait();
     EXPECT_TRUE(reader.finished());
   }
-  EXPECT_EQ(run.state.portKind.load(), PortKind::None);
+  EXPECT_EQ(run.state.link.portKind.load(), PortKind::None);
 }
 
 }  // namespace

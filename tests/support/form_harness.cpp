@@ -26,8 +26,8 @@ FormHarness::FormHarness() {
 }
 
 void FormHarness::connect() {
-  state.openPort = &port;
-  state.portKind.store(PortKind::Serial);
+  state.link.setPort(&port);
+  state.link.portKind.store(PortKind::Serial);
   state.inputEnabled.store(1);
 }
 

@@ -34,7 +34,7 @@ void sendRow(TForm1& form, const MainWindowControls::ConsoleRow& row) {
   const auto [data4, data3, data2, data1, id] = values;
   SessionState& state = form.state();
   sendCommand(state, id, data1, data2, data3, data4);
-  if (state.writeTimedOut.load() == 1) {
+  if (state.link.writeTimedOut.load() == 1) {
     form.Panel26.setCaption(status::kPortNone);
     form.Edit31.setText(status::kNone);
     form.Panel24.setCaption(status::kDisconnected);
