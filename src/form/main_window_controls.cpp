@@ -34,6 +34,21 @@ void boldPanel(Control& panel, Control& parent, const char* text) {
 // The window's design: what every control holds before any handler has run. Sizes and
 // positions come from designLayout().
 MainWindowControls::MainWindowControls() {
+  designPageControl();
+  designGeneralInfo();
+  designVolumeInput();
+  designPitchInput();
+  designOutputs();
+  designVoiceManager();
+  designMisc();
+  designTableArea();
+  designStatusStrip();
+  designServiceControls();
+  artwork::drawDesignPictures(*this);
+  designLayout();
+}
+
+void MainWindowControls::designPageControl() {
   Form1.setText("Quelin Center");
   Form1.setBounds({0, 0, 1163, 443});  // client area of the design
   Timer1.setEnabled(true);
@@ -49,8 +64,9 @@ MainWindowControls::MainWindowControls() {
   }
   PageControl1.setItems(pageCaptions);
   PageControl1.setItemIndex(4);  // the design shows " Voice Manager "
+}
 
-  // --- General Info ---
+void MainWindowControls::designGeneralInfo() {
   place(Image2, TabSheet1, "");
   Image2.createCanvas(artwork::kSchematicWidth, artwork::kSchematicHeight, colors::kButtonFace);
   place(Label37, TabSheet1, "Model:");
@@ -88,8 +104,9 @@ MainWindowControls::MainWindowControls() {
   Edit30.hide();
   place(PopupMenu2, TabSheet1, "");
   place(C1, PopupMenu2, "Copy");
+}
 
-  // --- Volume Input ---
+void MainWindowControls::designVolumeInput() {
   place(Panel1, TabSheet2, "");
   place(PaintBox1, Panel1, "");
   PaintBox1.createCanvas(256, 256, colors::kBlack);
@@ -122,8 +139,9 @@ MainWindowControls::MainWindowControls() {
   Panel6.hide();
   place(Label58, TabSheet2, kVoiceDisabledNote);
   Label58.setEnabled(false);
+}
 
-  // --- Pitch Input ---
+void MainWindowControls::designPitchInput() {
   place(Panel8, TabSheet3, "");
   place(Panel10, Panel8, "");
   Panel10.setColor(colors::kBlack);
@@ -152,43 +170,21 @@ MainWindowControls::MainWindowControls() {
   Edit21.hide();
   place(Label59, TabSheet3, kVoiceDisabledNote);
   Label59.setEnabled(false);
+}
 
-  // --- Outputs ---
+void MainWindowControls::designOutputs() {
   const std::vector<std::string> frequencies = {"0,1 Hz", "1 Hz", "10 Hz", "100 Hz", "1000 Hz"};
-  struct DacGroup {
-    Control& group;
-    const char* caption;
-    Control& modeLabel;
-    Control* buttons[5];
-    Control& level;
-    Control& frequencyLabel;
-    Control& frequencyList;
-  };
-  DacGroup dacGroups[] = {
-      {GroupBox9,
-       "Volume DAC",
-       Label33,
-       {&RadioButton17, &RadioButton18, &RadioButton19, &RadioButton20, &RadioButton21},
-       Edit17,
-       Label44,
-       ComboBox3},
-      {GroupBox10,
-       "Pitch DAC",
-       Label34,
-       {&RadioButton22, &RadioButton23, &RadioButton24, &RadioButton25, &RadioButton26},
-       Edit18,
-       Label47,
-       ComboBox4},
-  };
-  const char* modeCaptions[5] = {"Normal operation", "Set level  0...4095", "3-level step waveform",
-                                 "Triangle waveform", "Sinusoudal  waveform"};
-  for (DacGroup& dac : dacGroups) {
-    place(dac.group, TabSheet4, dac.caption);
+  const std::pair<Dac, const char*> dacs[] = {{Dac::Volume, "Volume DAC"}, {Dac::Pitch, "Pitch DAC"}};
+  const char* modeCaptions[kDacModeCount] = {"Normal operation", "Set level  0...4095", "3-level step waveform",
+                                             "Triangle waveform", "Sinusoudal  waveform"};
+  for (const auto& [which, caption] : dacs) {
+    const DacGroup dac = dacGroup(which);
+    place(dac.group, TabSheet4, caption);
     place(dac.modeLabel, dac.group, "Mode:");
-    for (int i = 0; i < 5; ++i) {
-      place(*dac.buttons[i], dac.group, modeCaptions[i]);
+    for (int i = 0; i < kDacModeCount; ++i) {
+      place(*dac.modes[static_cast<std::size_t>(i)], dac.group, modeCaptions[i]);
     }
-    dac.buttons[0]->setChecked(true);
+    dac.modes[0]->setChecked(true);
     place(dac.level, dac.group, "2048");
     dac.level.hide();
     place(dac.frequencyLabel, dac.group, "Frequency:");
@@ -199,14 +195,12 @@ MainWindowControls::MainWindowControls() {
   }
   place(Label57, TabSheet4, kVoiceDisabledNote);
   Label57.setEnabled(false);
+}
 
-  // --- Voice Manager ---
+void MainWindowControls::designVoiceManager() {
   place(GroupBox4, TabSheet5, "Voice");
-  Control* voiceButtons[12] = {&RadioButton1, &RadioButton2,  &RadioButton3,  &RadioButton4,
-                               &RadioButton5, &RadioButton6,  &RadioButton7,  &RadioButton8,
-                               &RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12};
-  for (int i = 0; i < 12; ++i) {
-    place(*voiceButtons[i], GroupBox4, std::to_string(i).c_str());
+  for (int i = 0; i < kVoiceCount; ++i) {
+    place(*voiceButtons()[static_cast<std::size_t>(i)], GroupBox4, std::to_string(i).c_str());
   }
   place(Button6, GroupBox4, "-");
   place(Button7, GroupBox4, "+");
@@ -250,8 +244,9 @@ MainWindowControls::MainWindowControls() {
   Button10.hide();
   place(ProgressBar2, TabSheet5, "");
   ProgressBar2.hide();
+}
 
-  // --- Misc ---
+void MainWindowControls::designMisc() {
   place(Label48, TabSheet6, "Communication Port");
   place(ComboBox5, TabSheet6, "");
   place(Edit31, TabSheet6, "");
@@ -266,25 +261,25 @@ MainWindowControls::MainWindowControls() {
   place(Label3, GroupBox1, "Data2");
   place(Label4, GroupBox1, "Data3");
   place(Label5, GroupBox1, "Data4");
-  Control* rows[3][5] = {{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5},
-                         {&Edit6, &Edit7, &Edit8, &Edit9, &Edit10},
-                         {&Edit11, &Edit12, &Edit13, &Edit14, &Edit15}};
-  const char* rowDefaults[3][5] = {
+  const char* rowDefaults[kConsoleRowCount][5] = {
       {"0", "0", "111", "222", "333"}, {"0", "1", "0", "1", "0"}, {"0", "98", "0", "18", "0"}};
-  Control* rowButtons[3] = {&Button1, &Button2, &Button3};
-  for (int row = 0; row < 3; ++row) {
+  for (int row = 0; row < kConsoleRowCount; ++row) {
+    const ConsoleRow edits = consoleRow(row);
+    Control* const columns[5] = {&edits.id, &edits.data1, &edits.data2, &edits.data3, &edits.data4};
     for (int column = 0; column < 5; ++column) {
-      place(*rows[row][column], GroupBox1, rowDefaults[row][column]);
+      place(*columns[column], GroupBox1, rowDefaults[row][column]);
     }
-    place(*rowButtons[row], GroupBox1, "--->");
+    place(edits.send, GroupBox1, "--->");
   }
   place(GroupBox2, TabSheet6, "Received Data");
   place(Memo1, GroupBox2, "");
   Memo1.setFixedPitch(true);
   Memo1.setItems({"Wait..."});
   place(CheckBox1, GroupBox2, "HEX format");
+}
 
-  // --- Table editor area, right of the page control ---
+// Table editor area, right of the page control.
+void MainWindowControls::designTableArea() {
   place(Label51, Form1, "Waveform/Distortion Tables");
   place(TabControl1, Form1, "");
   std::vector<std::string> tabs;
@@ -323,8 +318,9 @@ MainWindowControls::MainWindowControls() {
   place(Button23, Panel23, "OK");
   place(Memo4, Form1, "");
   Memo4.setItems({"Memo4"});
+}
 
-  // --- Status strip ---
+void MainWindowControls::designStatusStrip() {
   place(Panel24, Form1, "Disconnected");
   place(Panel26, Form1, "");
   place(Panel27, Form1, "");
@@ -335,8 +331,10 @@ MainWindowControls::MainWindowControls() {
   for (Control* bar : {&ProgressBar1, &ProgressBar2, &ProgressBar3, &ProgressBar4}) {
     bar->setRange(0, 100);
   }
+}
 
-  // --- Service controls below the client area, never visible ---
+// Service controls below the client area, never visible.
+void MainWindowControls::designServiceControls() {
   place(Button12, Form1, "Тест");
   place(Button13, Form1, "Button13");
   place(Button15, Form1, "Button15");
@@ -355,9 +353,6 @@ MainWindowControls::MainWindowControls() {
   place(Edit28, Form1, "");
   place(Edit29, Form1, "");
   place(Memo5, Form1, "");
-
-  artwork::drawDesignPictures(*this);
-  designLayout();
 }
 
 }  // namespace quelin

@@ -270,6 +270,17 @@ class MainWindowControls : public FormModel {
   ConsoleRow consoleRow(int row);
 
  private:
+  // The design, page by page: captions, default texts, visibility, tags, items, canvases.
+  void designPageControl();
+  void designGeneralInfo();
+  void designVolumeInput();
+  void designPitchInput();
+  void designOutputs();
+  void designVoiceManager();
+  void designMisc();
+  void designTableArea();
+  void designStatusStrip();
+  void designServiceControls();
   // Positions and sizes of every control (main_window_layout.cpp).
   void designLayout();
 };

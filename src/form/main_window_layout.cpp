@@ -142,28 +142,23 @@ void layoutPitchInput(MainWindowControls& w) {
   w.Label59.setBounds({44, 276, 400, kLabelHeight});
 }
 
-void layoutDacGroup(Control& group, int left, Control& modeLabel, const std::array<Control*, 5>& modes, Control& level,
-                    Control& frequencyLabel, Control& frequencyList) {
+void layoutDacGroup(const MainWindowControls::DacGroup& dac, int left) {
   constexpr int kSetLevelRow = 1;
-  group.setBounds({left, 8, 264, 204});
-  modeLabel.setBounds({12, 22, 60, kLabelHeight});
-  for (int i = 0; i < 5; ++i) {
+  dac.group.setBounds({left, 8, 264, 204});
+  dac.modeLabel.setBounds({12, 22, 60, kLabelHeight});
+  for (int i = 0; i < MainWindowControls::kDacModeCount; ++i) {
     // The level edit stands beside its own mode button.
     const int width = i == kSetLevelRow ? 140 : 230;
-    modes[static_cast<std::size_t>(i)]->setBounds({16, 42 + 22 * i, width, kCheckHeight});
+    dac.modes[static_cast<std::size_t>(i)]->setBounds({16, 42 + 22 * i, width, kCheckHeight});
   }
-  level.setBounds({162, 40 + 22 * kSetLevelRow, 60, kEditHeight});
-  frequencyLabel.setBounds({16, 162, 70, kLabelHeight});
-  frequencyList.setBounds({90, 158, 120, kEditHeight});
+  dac.level.setBounds({162, 40 + 22 * kSetLevelRow, 60, kEditHeight});
+  dac.frequencyLabel.setBounds({16, 162, 70, kLabelHeight});
+  dac.frequencyList.setBounds({90, 158, 120, kEditHeight});
 }
 
 void layoutOutputs(MainWindowControls& w) {
-  layoutDacGroup(w.GroupBox9, 8, w.Label33,
-                 {&w.RadioButton17, &w.RadioButton18, &w.RadioButton19, &w.RadioButton20, &w.RadioButton21}, w.Edit17,
-                 w.Label44, w.ComboBox3);
-  layoutDacGroup(w.GroupBox10, 281, w.Label34,
-                 {&w.RadioButton22, &w.RadioButton23, &w.RadioButton24, &w.RadioButton25, &w.RadioButton26}, w.Edit18,
-                 w.Label47, w.ComboBox4);
+  layoutDacGroup(w.dacGroup(MainWindowControls::Dac::Volume), 8);
+  layoutDacGroup(w.dacGroup(MainWindowControls::Dac::Pitch), 281);
   w.Label57.setBounds({8, 224, 400, kLabelHeight});
 }
 
@@ -175,13 +170,11 @@ void layoutVoiceManager(MainWindowControls& w) {
   constexpr int kWideVoiceStepX = 36;
   constexpr int kVoiceStepY = 7;
   w.GroupBox4.setBounds({4, 4, 388, 124});
-  Control* voices[] = {&w.RadioButton1, &w.RadioButton2,  &w.RadioButton3,  &w.RadioButton4,
-                       &w.RadioButton5, &w.RadioButton6,  &w.RadioButton7,  &w.RadioButton8,
-                       &w.RadioButton9, &w.RadioButton10, &w.RadioButton11, &w.RadioButton12};
+  const auto voices = w.voiceButtons();
   int left = 10;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < MainWindowControls::kVoiceCount; ++i) {
     const int width = i < 10 ? kVoiceStepX : kWideVoiceStepX;
-    voices[i]->setBounds({left, 98 - kVoiceStepY * i, width, kCheckHeight});
+    voices[static_cast<std::size_t>(i)]->setBounds({left, 98 - kVoiceStepY * i, width, kCheckHeight});
     left += width;
   }
   w.Button6.setBounds({310, 94, 32, 22});
@@ -190,9 +183,9 @@ void layoutVoiceManager(MainWindowControls& w) {
   constexpr int kAttackStepX = 14;
   constexpr int kAttackStepY = 20;
   w.GroupBox11.setBounds({398, 4, 151, 124});
-  Control* attacks[] = {&w.RadioButton27, &w.RadioButton28, &w.RadioButton29, &w.RadioButton30};
-  for (int i = 0; i < 4; ++i) {
-    attacks[i]->setBounds({10 + kAttackStepX * i, 94 - kAttackStepY * i, 88, kCheckHeight});
+  const auto attacks = w.attackButtons();
+  for (int i = 0; i < MainWindowControls::kAttackCount; ++i) {
+    attacks[static_cast<std::size_t>(i)]->setBounds({10 + kAttackStepX * i, 94 - kAttackStepY * i, 88, kCheckHeight});
   }
   w.Button4.setBounds({104, 96, 20, 22});
   w.Button5.setBounds({126, 96, 20, 22});
@@ -233,19 +226,17 @@ void layoutMisc(MainWindowControls& w) {
   constexpr std::array<int, 5> kColumnLefts{12, 70, 150, 230, 310};
   constexpr std::array<int, 5> kColumnWidths{50, 74, 74, 74, 74};
   Control* headers[] = {&w.Label1, &w.Label2, &w.Label3, &w.Label4, &w.Label5};
-  Control* rows[3][5] = {{&w.Edit1, &w.Edit2, &w.Edit3, &w.Edit4, &w.Edit5},
-                         {&w.Edit6, &w.Edit7, &w.Edit8, &w.Edit9, &w.Edit10},
-                         {&w.Edit11, &w.Edit12, &w.Edit13, &w.Edit14, &w.Edit15}};
-  Control* sendButtons[] = {&w.Button1, &w.Button2, &w.Button3};
   for (std::size_t column = 0; column < 5; ++column) {
     headers[column]->setBounds({kColumnLefts[column], 20, kColumnWidths[column], kLabelHeight});
   }
-  for (int row = 0; row < 3; ++row) {
+  for (int row = 0; row < MainWindowControls::kConsoleRowCount; ++row) {
     const int top = 36 + 28 * row;
+    const MainWindowControls::ConsoleRow edits = w.consoleRow(row);
+    Control* const columns[5] = {&edits.id, &edits.data1, &edits.data2, &edits.data3, &edits.data4};
     for (std::size_t column = 0; column < 5; ++column) {
-      rows[row][column]->setBounds({kColumnLefts[column], top, kColumnWidths[column], kEditHeight});
+      columns[column]->setBounds({kColumnLefts[column], top, kColumnWidths[column], kEditHeight});
     }
-    sendButtons[row]->setBounds({396, top - 1, 60, 23});
+    edits.send.setBounds({396, top - 1, 60, 23});
   }
 
   w.GroupBox2.setBounds({8, 188, 537, 196});
