@@ -16,19 +16,20 @@ namespace {
 
 // Shows what a DAC group's mode needs: the frequency list for the waveforms, the level edit for
 // a fixed level, neither for normal operation.
-void showGroupInputs(Control& normal, Control& level, Control& levelEdit, Control& frequencyLabel,
-                     Control& frequencyList) {
-  frequencyList.show();
-  frequencyLabel.show();
-  levelEdit.hide();
-  if (normal.checked()) {
-    frequencyList.hide();
-    frequencyLabel.hide();
+void showGroupInputs(const MainWindowControls::DacGroup& dac) {
+  constexpr std::size_t kNormal = 0;
+  constexpr std::size_t kLevel = 1;
+  dac.frequencyList.show();
+  dac.frequencyLabel.show();
+  dac.level.hide();
+  if (dac.modes[kNormal]->checked()) {
+    dac.frequencyList.hide();
+    dac.frequencyLabel.hide();
   }
-  if (level.checked()) {
-    frequencyList.hide();
-    frequencyLabel.hide();
-    levelEdit.show();
+  if (dac.modes[kLevel]->checked()) {
+    dac.frequencyList.hide();
+    dac.frequencyLabel.hide();
+    dac.level.show();
   }
 }
 
@@ -80,11 +81,11 @@ void registerOutputsPage(TForm1& form, session::PageRegistry& pages) {
 }
 
 void TForm1::RadioButton17Click(Control&) {
-  showGroupInputs(RadioButton17, RadioButton18, Edit17, Label44, ComboBox3);
+  showGroupInputs(dacGroup(Dac::Volume));
 }
 
 void TForm1::RadioButton22Click(Control&) {
-  showGroupInputs(RadioButton22, RadioButton23, Edit18, Label47, ComboBox4);
+  showGroupInputs(dacGroup(Dac::Pitch));
 }
 
 }  // namespace quelin
