@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -95,6 +96,14 @@ int main(int argc, char** argv) {
     return *status;
   }
   QApplication app(argc, argv);
+  // Closing the program from outside (SIGTERM, Ctrl+C) is closing its window. Listened for from
+  // the start; the event loop that answers runs only once the window exists.
+  std::function<void()> closeFromOutside;
+  const quelin::gui::TerminationSignals termination([&closeFromOutside] {
+    if (closeFromOutside) {
+      closeFromOutside();
+    }
+  });
   quelin::gui::applyDesignLook(app);
   const quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(argumentsOf(app.arguments()));
   if (const std::optional<int> status = answerWithoutRunning(commandLine)) {
@@ -128,12 +137,11 @@ int main(int argc, char** argv) {
     form.FormCloseQuery();
     closed = true;
   });
-  // Closing the program from outside (SIGTERM, Ctrl+C) is closing its window; a message box
-  // still open ends with it.
-  const quelin::gui::TerminationSignals termination([&view] {
+  // A message box still open ends with the window.
+  closeFromOutside = [&view] {
     view.window()->close();
     QCoreApplication::exit(0);
-  });
+  };
 
   // The timer ticks from the first event processed, even under a start-up message box.
   view.showCentered();
@@ -155,6 +163,7 @@ int main(int argc, char** argv) {
     const int loopStatus = QApplication::exec();
     status = status != 0 ? status : loopStatus;
   }
+  closeFromOutside = nullptr;
   runner.setClosing();
   view.stopTimer();
   ui.attach(nullptr);
