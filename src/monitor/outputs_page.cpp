@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <string>
+
 #include "app/tform1.h"
 
 namespace quelin {
@@ -30,6 +33,12 @@ void TForm1::RadioButton17Click(Control&) {
 
 void TForm1::RadioButton22Click(Control&) {
   showGroupInputs(RadioButton22, RadioButton23, Edit18, Label47, ComboBox4);
+}
+
+// The service button: logs the phase delay as the instrument's signed byte holds it.
+void TForm1::Button12Click(Control&) {
+  const auto delayByte = static_cast<std::int8_t>(UpDown1.position());
+  Memo4.addLine(std::to_string(delayByte));
 }
 
 }  // namespace quelin
