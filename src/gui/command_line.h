@@ -18,12 +18,15 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   // Show the service controls below the window's usual area.
   bool service = false;
+  // The page shown once the program has started (0 = " General Info" .. 5 = " Misc... "), as
+  // if the user had picked its tab.
+  std::optional<int> page;
   // Why the command line was refused (Action::Error).
   std::string error;
 };
 
-// The arguments after the program name. Options: --demo, --port NAME, --screenshot FILE (also
-// written --port=NAME, --screenshot=FILE), --service, --help (-h), --version.
+// The arguments after the program name. Options: --demo, --port NAME, --screenshot FILE,
+// --page N (also written --port=NAME, ...), --service, --help (-h), --version.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText(const std::string& program);
 

@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
   view.showCentered();
   view.startTimer();
   form.startUp();
+  if (commandLine.page && !closed) {
+    form.PageControl1.userSelectItem(*commandLine.page);
+    view.sync();
+  }
   int status = 0;
   if (!closed) {
     // Start-up narrows the window to the page control: centre it at its final size.

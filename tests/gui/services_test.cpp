@@ -121,6 +121,16 @@ void ServicesTest::parsesTheCommandLine() {
   QCOMPARE(parsed.service, service);
 }
 
+void ServicesTest::parsesThePageToShow() {
+  QCOMPARE(parseCommandLine({"--demo", "--page", "3"}).page.value_or(-1), 3);
+  QCOMPARE(parseCommandLine({"--page=0"}).page.value_or(-1), 0);
+  QVERIFY(!parseCommandLine({"--demo"}).page.has_value());
+  for (const std::vector<std::string>& refused :
+       std::vector<std::vector<std::string>>{{"--page", "6"}, {"--page", "-1"}, {"--page", "1x"}, {"--page"}}) {
+    QCOMPARE(parseCommandLine(refused).action, CommandLine::Action::Error);
+  }
+}
+
 void ServicesTest::convertsDialogAndMessageTexts() {
   QCOMPARE(qtFileFilter("Quelin Voice file (*.vx)|*.vx"), QStringLiteral("Quelin Voice file (*.vx)"));
   QCOMPARE(qtFileFilter("Quelin Firmware (*.hex)"), QStringLiteral("Quelin Firmware (*.hex)"));
