@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "cli/command_table.h"
+#include "link/demo_port_name.h"
+
 namespace quelin::cli {
 
 namespace {
@@ -18,10 +21,11 @@ bool parseWait(const std::string& text, int& waitMs) {
   return true;
 }
 
+// Above 0: a DAC driven for no time at all is never set.
 bool parseSeconds(const std::string& text, std::optional<double>& seconds) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > kLongestWaitMs / 1000.0) {
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0) || value > kLongestWaitMs / 1000.0) {
     return false;
   }
   seconds = value;
@@ -37,52 +41,78 @@ std::pair<std::string, std::optional<std::string>> splitOption(const std::string
   return {word.substr(0, equals), word.substr(equals + 1)};
 }
 
+bool isFlag(const std::string& name) {
+  return name == "--version" || name == "--hex" || name == "--demo";
+}
+
+bool takesValue(const std::string& name) {
+  return name == "--port" || name == "--wait" || name == "--seconds";
+}
+
+// The word that is no option: the command, then its arguments.
+std::string takeWord(CliRequest& request, const std::string& word) {
+  if (!request.command.empty()) {
+    request.arguments.push_back(word);
+    return {};
+  }
+  if (findCommand(word) == nullptr) {
+    return "unknown command '" + word + "'";
+  }
+  request.command = word;
+  return {};
+}
+
+std::string applyFlag(CliRequest& request, const std::string& name) {
+  if (name == "--version") {
+    request.version = true;
+  } else if (name == "--hex") {
+    request.hex = true;
+  } else if (request.port && !request.demo) {
+    return "--demo and --port both name a port";
+  } else {
+    request.demo = true;
+    request.port = kDemoPortName;
+  }
+  return {};
+}
+
+std::string applyValue(CliRequest& request, const std::string& name, const std::string& value) {
+  if (name == "--port") {
+    if (request.demo) {
+      return "--demo and --port both name a port";
+    }
+    request.port = value;
+  } else if (name == "--seconds") {
+    if (!parseSeconds(value, request.seconds)) {
+      return "--seconds needs a number of seconds above 0, not '" + value + "'";
+    }
+  } else if (!parseWait(value, request.waitMs)) {
+    return "--wait needs a number of milliseconds, not '" + value + "'";
+  }
+  return {};
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& words) {
   ParseResult result;
   CliRequest& request = result.request;
-  for (std::size_t i = 0; i < words.size(); ++i) {
+  for (std::size_t i = 0; i < words.size() && result.error.empty(); ++i) {
     const std::string& word = words[i];
     if (word == "-h" || word == "--help") {
       request.help = true;
-      continue;
-    }
-    if (word.rfind("--", 0) != 0) {
-      if (request.command.empty()) {
-        request.command = word;
+    } else if (word.rfind("--", 0) != 0) {
+      result.error = takeWord(request, word);
+    } else if (auto [name, value] = splitOption(word); isFlag(name)) {
+      result.error = value ? name + " takes no value, got '" + word + "'" : applyFlag(request, name);
+    } else if (takesValue(name)) {
+      if (!value && i + 1 == words.size()) {
+        result.error = name + " needs a value";
       } else {
-        request.arguments.push_back(word);
-      }
-      continue;
-    }
-    auto [name, value] = splitOption(word);
-    if (name == "--version" && !value) {
-      request.version = true;
-    } else if (name == "--hex" && !value) {
-      request.hex = true;
-    } else if (name == "--port" || name == "--wait" || name == "--seconds") {
-      if (!value) {
-        if (i + 1 == words.size()) {
-          result.error = name + " needs a value";
-          return result;
-        }
-        value = words[++i];
-      }
-      if (name == "--port") {
-        request.port = *value;
-      } else if (name == "--seconds") {
-        if (!parseSeconds(*value, request.seconds)) {
-          result.error = "--seconds needs a number of seconds, not '" + *value + "'";
-          return result;
-        }
-      } else if (!parseWait(*value, request.waitMs)) {
-        result.error = "--wait needs a number of milliseconds, not '" + *value + "'";
-        return result;
+        result.error = applyValue(request, name, value ? *value : words[++i]);
       }
     } else {
-      result.error = "unknown option " + word;
-      return result;
+      result.error = "unknown option '" + word + "'";
     }
   }
   return result;

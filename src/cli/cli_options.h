@@ -10,7 +10,8 @@ namespace quelin::cli {
 struct CliRequest {
   std::string command;                 // first word that is no option
   std::vector<std::string> arguments;  // the words after it
-  std::optional<std::string> port;     // --port NAME
+  std::optional<std::string> port;     // --port NAME, or the demo's name for --demo
+  bool demo = false;                   // --demo
   bool hex = false;                    // --hex
   int waitMs = 300;                    // --wait MS
   std::optional<double> seconds;       // --seconds S
@@ -24,7 +25,8 @@ struct ParseResult {
 };
 
 // Options may come before or after the command, as "--name value" or "--name=value". A word
-// that starts with a single dash is an argument, so that negative numbers can be sent.
+// that starts with a single dash is an argument, so that negative numbers can be sent. The
+// first word that is no option must name a command. The error names the first bad word.
 ParseResult parseCommandLine(const std::vector<std::string>& words);
 
 }  // namespace quelin::cli

@@ -1,32 +1,37 @@
 #include "cli/commands.h"
 
+#include <variant>
+
 #include "cli/headless_window.h"
 #include "cli/port_start.h"
+#include "cli/send_arguments.h"
 
 namespace quelin::cli {
 
 namespace {
 
-constexpr std::size_t kSendArguments = 5;
 constexpr int kMiscPage = 5;
 // Time for the answers to the start-up and page-change commands to arrive and pass, so that
 // only the answers to the frame sent are listed.
 constexpr std::chrono::milliseconds kSettleTime{150};
 
-bool tooManyArguments(const CliRequest& request, std::size_t expected, std::ostream& errors) {
-  if (request.arguments.size() == expected) {
-    return false;
+void setConsoleRow(TForm1& form, const SendArguments& frame) {
+  Control* const row[SendArguments::kCount] = {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
+  for (std::size_t i = 0; i < SendArguments::kCount; ++i) {
+    row[i]->setText(std::to_string(frame.values[i]));
   }
-  errors << "quelinctl " << request.command << ": expected " << expected << " arguments, got "
-         << request.arguments.size() << "\n";
-  return true;
 }
 
 }  // namespace
 
+int usageError(std::ostream& errors, const std::string& whatIsWrong) {
+  errors << "quelinctl: " << whatIsWrong << "\nTry 'quelinctl --help'.\n";
+  return kUsageError;
+}
+
 int runPorts(const CliRequest& request, std::ostream& out, std::ostream& errors) {
-  if (tooManyArguments(request, 0, errors)) {
-    return kUsageError;
+  if (!request.arguments.empty()) {
+    return usageError(errors, "ports takes no arguments, got '" + request.arguments.front() + "'");
   }
   HeadlessWindow window(errors);
   window.form().ComboBox5.userDropDown();
@@ -37,23 +42,25 @@ int runPorts(const CliRequest& request, std::ostream& out, std::ostream& errors)
 }
 
 int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors) {
-  if (tooManyArguments(request, kSendArguments, errors)) {
-    return kUsageError;
+  const std::variant<SendArguments, std::string> parsed = parseSendArguments(request.arguments);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    return usageError(errors, *error);
   }
+  const SendArguments& frame = std::get<SendArguments>(parsed);
   HeadlessWindow window(errors);
   TForm1& form = window.form();
-  if (!startOnPort(window, request, errors)) {
-    return kFailure;
+  if (const int status = startOnPort(window, request, errors); status != kSuccess) {
+    return status;
   }
 
   form.PageControl1.userSelectItem(kMiscPage);
   window.run(kSettleTime, nullptr);
 
-  Control* const row[kSendArguments] = {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
-  for (std::size_t i = 0; i < kSendArguments; ++i) {
-    row[i]->setText(request.arguments[i]);
-  }
+  setConsoleRow(form, frame);
   form.CheckBox1.setChecked(request.hex);
+  for (const std::string& warning : frame.warnings) {
+    errors << "quelinctl: warning: " << warning << "\n";
+  }
   form.Button1.userClick();
   if (!window.ui().messages().empty()) {
     return kFailure;
@@ -64,13 +71,19 @@ int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors) 
   }
 
   // Each reply is written as it arrives, so that a script reading along sees it at once.
-  window.run(std::chrono::milliseconds(request.waitMs), [&out](const std::string& line) {
+  bool replied = false;
+  window.run(std::chrono::milliseconds(request.waitMs), [&out, &replied](const std::string& line) {
+    replied = true;
     out << line << "\n" << std::flush;
   });
   out.flush();
   if (window.state().link.portKind.load() == PortKind::None) {
     errors << "The port went away\n";
     return kFailure;
+  }
+  if (!replied) {
+    // Many commands have no reply, so this is no failure; but a script should be able to tell.
+    errors << "quelinctl: no reply within " << request.waitMs << " ms\n";
   }
   return kSuccess;
 }

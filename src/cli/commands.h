@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "cli/cli_options.h"
 
@@ -10,6 +11,12 @@ namespace quelin::cli {
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;
 inline constexpr int kUsageError = 2;
+
+// A usage error: "quelinctl: " and what is wrong, then where help is; kUsageError.
+int usageError(std::ostream& errors, const std::string& whatIsWrong);
+
+// Every command checks all of its arguments and the port name before it opens anything, so a
+// rejected command sends nothing.
 
 // `ports`: the port list, one entry per line, as the Misc page lists it.
 int runPorts(const CliRequest& request, std::ostream& out, std::ostream& errors);

@@ -52,16 +52,19 @@ bool HeadlessWindow::runUntil(std::chrono::milliseconds limit, const std::functi
   const PortKind portKind = state_.link.portKind.load();
   auto next = std::chrono::steady_clock::now();
   const auto end = next + limit;
-  while (!done()) {
-    if (next >= end || (portKind != PortKind::None && state_.link.portKind.load() == PortKind::None)) {
-      return false;
-    }
+  while (next < end) {
     next += kTickInterval;
     std::this_thread::sleep_until(next);
     runner_.runPending();
     form_->tick();
+    if (done()) {
+      return true;
+    }
+    if (portKind != PortKind::None && state_.link.portKind.load() == PortKind::None) {
+      return false;
+    }
   }
-  return true;
+  return false;
 }
 
 void HeadlessWindow::close() {

@@ -36,8 +36,8 @@ class HeadlessWindow {
   // Lets the timer tick every 10 ms for `duration`, and reports every line Memo1 gains. Stops
   // early when the port goes away.
   void run(std::chrono::milliseconds duration, const std::function<void(const std::string&)>& onLine);
-  // Lets the timer tick until `done` holds, at most for `limit`; tells whether it held. Stops
-  // early when the port goes away.
+  // Lets the timer tick until `done`, asked after every tick, holds, at most for `limit`; tells
+  // whether it held. Stops early when the port goes away.
   bool runUntil(std::chrono::milliseconds limit, const std::function<bool()>& done);
   // The close sequence (idle mode, port closed); runs once.
   void close();

@@ -1,10 +1,14 @@
 // quelinctl: the program's core without a window, for scripts and service work.
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/command_table.h"
 #include "cli/commands.h"
 
 #ifndef QUELIN_VERSION
@@ -15,44 +19,38 @@ namespace {
 
 using quelin::cli::CliRequest;
 
-struct CommandEntry {
-  const char* name;
-  const char* synopsis;
-  int (*run)(const CliRequest&, std::ostream&, std::ostream&);
-};
-
-const CommandEntry kCommands[] = {
-    {"ports", "ports                          list the ports, one per line", quelin::cli::runPorts},
-    {"send",
-     "send ID D1 D2 D3 D4 [--hex] [--wait MS]\n"
-     "                                 send one frame as a console row does and list the replies\n"
-     "                                 that arrive within MS milliseconds (default 300)",
-     quelin::cli::runSend},
-    {"info", "info                           handshake, read the whole identity and live values once",
-     quelin::cli::runInfo},
-    {"dac",
-     "dac volume|pitch MODE [VALUE] [--seconds S]\n"
-     "                                 drive a DAC in a test mode (0 normal, 1 level VALUE, 2 step,\n"
-     "                                 3 triangle, 4 sine at frequency VALUE 0..4) for S seconds or\n"
-     "                                 until interrupted",
-     quelin::cli::runDac},
-};
-
-void printUsage(std::ostream& out) {
-  out << "Usage: quelinctl [--port NAME] COMMAND [ARGUMENTS]\n"
-         "       quelinctl --help | --version\n\n"
-         "Commands:\n";
-  for (const CommandEntry& command : kCommands) {
-    out << "  " << command.synopsis << "\n";
+int runRequest(const CliRequest& request) {
+  const quelin::cli::CommandEntry* command = quelin::cli::findCommand(request.command);
+  if (request.help) {
+    if (command != nullptr) {
+      quelin::cli::printCommandHelp(*command, std::cout);
+    } else {
+      quelin::cli::printUsage(std::cout);
+    }
+    return quelin::cli::kSuccess;
   }
-  out << "\nOptions:\n"
-         "  --port NAME   the port to use (any entry of 'quelinctl ports'); default: the saved port\n"
-         "  --hex         list replies in HEX format\n"
-         "  --wait MS     how long to wait for replies, in milliseconds\n"
-         "  --seconds S   how long to drive a DAC\n"
-         "  --help        show this help\n"
-         "  --version     show the version\n\n"
-         "Exit status: 0 success, 1 failure (the program's message on standard error), 2 usage error.\n";
+  if (request.version) {
+    std::cout << "quelinctl " << QUELIN_VERSION << "\n";
+    return quelin::cli::kSuccess;
+  }
+  if (command == nullptr) {
+    return quelin::cli::usageError(std::cerr, "no command");
+  }
+  return command->run(request, std::cout, std::cerr);
+}
+
+// A full disk or a closed pipe must not pass for success: what was written is checked once
+// it has all been handed to the system.
+bool outputWritten() {
+  std::cout.flush();
+  const bool written = std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (!written) {
+    // errno still holds the cause when the last flush failed; an earlier failure left no trace.
+    const int error = errno;
+    std::cerr << "quelinctl: cannot write the output" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+              << "\n";
+  }
+  return written;
 }
 
 }  // namespace
@@ -61,31 +59,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const quelin::cli::ParseResult parsed = quelin::cli::parseCommandLine(words);
   if (!parsed.error.empty()) {
-    std::cerr << "quelinctl: " << parsed.error << "\n\n";
-    printUsage(std::cerr);
-    return quelin::cli::kUsageError;
+    return quelin::cli::usageError(std::cerr, parsed.error);
   }
-  const CliRequest& request = parsed.request;
-  if (request.help) {
-    printUsage(std::cout);
-    return quelin::cli::kSuccess;
+  const int status = runRequest(parsed.request);
+  if (!outputWritten() && status == quelin::cli::kSuccess) {
+    return quelin::cli::kFailure;
   }
-  if (request.version) {
-    std::cout << "quelinctl " << QUELIN_VERSION << "\n";
-    return quelin::cli::kSuccess;
-  }
-  for (const CommandEntry& command : kCommands) {
-    if (request.command == command.name) {
-      const int status = command.run(request, std::cout, std::cerr);
-      if (status == quelin::cli::kUsageError) {
-        std::cerr << "\n";
-        printUsage(std::cerr);
-      }
-      return status;
-    }
-  }
-  std::cerr << (request.command.empty() ? "quelinctl: no command" : "quelinctl: unknown command " + request.command)
-            << "\n\n";
-  printUsage(std::cerr);
-  return quelin::cli::kUsageError;
+  return status;
 }

@@ -290,9 +290,10 @@ void layoutServiceControls(MainWindowControls& w) {
   for (int i = 0; i < 4; ++i) {
     buttons[i]->setBounds({4 + 80 * i, kServiceTop, 75, kButtonHeight});
   }
+  // Within the narrowed window's width, which --service keeps.
   Control* edits[] = {&w.Edit19, &w.Edit22, &w.Edit23, &w.Edit24};
   for (int i = 0; i < 4; ++i) {
-    edits[i]->setBounds({324 + 66 * i, kServiceTop, 60, kEditHeight});
+    edits[i]->setBounds({324 + 60 * i, kServiceTop, 56, kEditHeight});
   }
   const int secondRow = kServiceTop + 30;
   w.Edit25.setBounds({4, secondRow, 60, kEditHeight});

@@ -12,7 +12,6 @@ void TForm1::BitBtn2Click(Control&) {}
 void TForm1::Edit25Change(Control&) {}
 void TForm1::Button13Click(Control&) {}
 void TForm1::RadioButton13Click(Control&) {}
-void TForm1::Button12Click(Control&) {}
 void TForm1::Button4Click(Control&) {}
 void TForm1::Button5Click(Control&) {}
 void TForm1::Button6Click(Control&) {}

@@ -49,6 +49,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (name == "--demo" && !inlineValue) {
       result.demo = true;
+    } else if (name == "--service" && !inlineValue) {
+      result.service = true;
+    } else if (name == "--page") {
+      const std::optional<std::string> value = takeValue();
+      if (!value || value->size() != 1 || (*value)[0] < '0' || (*value)[0] > '5') {
+        return refused("--page needs a page number from 0 to 5");
+      }
+      result.page = (*value)[0] - '0';
     } else if (name == "--port" || name == "--screenshot") {
       std::optional<std::string> value = takeValue();
       if (!value || value->empty()) {
@@ -73,7 +81,10 @@ std::string usageText(const std::string& program) {
          "Options:\n"
          "  --demo             start on the built-in demo instrument instead of the saved port\n"
          "  --port NAME        start on the port NAME instead of the saved port (not saved)\n"
-         "  --screenshot FILE  three seconds after start, save the window as a PNG image in FILE\n"
+         "  --screenshot FILE  three seconds after start, save the window as a PNG image in FILE,\n"
+         "                     then close the program\n"
+         "  --page N           show page N (0 General Info ... 5 Misc) once started\n"
+         "  --service          also show the service controls (for service work on the instrument)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }

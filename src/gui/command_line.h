@@ -14,14 +14,19 @@ struct CommandLine {
   // Start on the built-in demo instrument, or on this port, instead of the saved port.
   bool demo = false;
   std::optional<std::string> port;
-  // Grab the window into this PNG file shortly after start.
+  // Grab the window into this PNG file shortly after start, then close the program.
   std::optional<std::string> screenshot;
+  // Show the service controls below the window's usual area.
+  bool service = false;
+  // The page shown once the program has started (0 = " General Info" .. 5 = " Misc... "), as
+  // if the user had picked its tab.
+  std::optional<int> page;
   // Why the command line was refused (Action::Error).
   std::string error;
 };
 
-// The arguments after the program name. Options: --demo, --port NAME, --screenshot FILE (also
-// written --port=NAME, --screenshot=FILE), --help (-h), --version.
+// The arguments after the program name. Options: --demo, --port NAME, --screenshot FILE,
+// --page N (also written --port=NAME, ...), --service, --help (-h), --version.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText(const std::string& program);
 

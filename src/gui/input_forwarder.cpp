@@ -16,6 +16,7 @@
 #include "gui/main_window_view.h"
 #include "gui/tab_control_widget.h"
 #include "gui/up_down_widget.h"
+#include "gui/view_text.h"
 
 namespace quelin::gui {
 
@@ -108,7 +109,7 @@ void connectSignals(MainWindowView& view, Control& control, QWidget& widget) {
       return;
     case ControlKind::Edit:
       QObject::connect(static_cast<QLineEdit*>(&widget), &QLineEdit::textEdited, &widget, [v, c](const QString& text) {
-        v->forward(*c, [c, typed = text.toStdString()] { c->userSetText(typed); });
+        v->forward(*c, [c, typed = coreText(text)] { c->userSetText(typed); });
       });
       return;
     case ControlKind::ComboBox: {

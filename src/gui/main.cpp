@@ -3,11 +3,12 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "gui/main_window_view.h"
 #include "gui/qt_main_thread_runner.h"
 #include "gui/qt_user_interface.h"
+#include "gui/termination_signals.h"
 #include "link/demo_port_name.h"
 #include "link/port_manager.h"
 #include "link/session_state.h"
@@ -32,55 +34,81 @@ namespace {
 
 constexpr int kScreenshotDelayMs = 3000;
 constexpr int kUsageError = 2;
+constexpr int kScreenshotFailed = 1;
+const std::string kProgram = "quelin-center";
 
 // The port layer: the one place that chooses it.
 std::unique_ptr<quelin::PortManager> makePortManager(quelin::Clock& clock) {
   return quelin::makeSystemPortManager(clock, quelin::demoInstrument(clock));
 }
 
-// The window as it is on the screen; where the platform cannot read the screen back, the
-// window's own rendering.
-void saveScreenshot(QWidget& window, const QString& file) {
-  QPixmap picture;
-  if (QScreen* screen = window.screen()) {
-    picture = screen->grabWindow(window.winId());
+std::vector<std::string> argumentsOf(const QStringList& list) {
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < list.size(); ++i) {
+    arguments.push_back(list[i].toStdString());
   }
-  if (picture.isNull() || picture.size().isEmpty()) {
-    picture = window.grab();
+  return arguments;
+}
+
+// Help, version and a refused command line end the program here, with its exit status.
+std::optional<int> answerWithoutRunning(const quelin::gui::CommandLine& commandLine) {
+  switch (commandLine.action) {
+    case quelin::gui::CommandLine::Action::Help:
+      std::cout << quelin::gui::usageText(kProgram);
+      return 0;
+    case quelin::gui::CommandLine::Action::Version:
+      std::cout << kProgram << " " << QUELIN_VERSION << "\n";
+      return 0;
+    case quelin::gui::CommandLine::Action::Error:
+      std::cerr << kProgram << ": " << commandLine.error << "\n" << quelin::gui::usageText(kProgram);
+      return kUsageError;
+    case quelin::gui::CommandLine::Action::Run:
+      break;
   }
-  if (picture.save(file, "PNG")) {
-    std::cout << file.toStdString() << std::endl;
-  } else {
-    std::cerr << "quelin-center: cannot write the screenshot " << file.toStdString() << std::endl;
+  return std::nullopt;
+}
+
+// Help and version need no display, so they are answered before Qt looks for one. Anything
+// else waits for Qt, which takes its own options (-platform ...) out of the list first.
+std::optional<int> answerInformationRequest(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const quelin::gui::CommandLine early = quelin::gui::parseCommandLine(arguments);
+  if (early.action == quelin::gui::CommandLine::Action::Help ||
+      early.action == quelin::gui::CommandLine::Action::Version) {
+    return answerWithoutRunning(early);
   }
+  return std::nullopt;
+}
+
+// The window's own rendering at the screen's scale: all of it, whatever the scale factor.
+bool saveScreenshot(QWidget& window, const QString& file) {
+  if (window.grab().save(file, "PNG")) {
+    std::cout << "Saved a screenshot of the window to " << file.toStdString() << std::endl;
+    return true;
+  }
+  std::cerr << kProgram << ": cannot write the screenshot " << file.toStdString() << std::endl;
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  quelin::gui::applyDesignLook(app);
-
-  // Qt has taken its own options out of the list by now.
-  std::vector<std::string> arguments;
-  const QStringList qtArguments = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < qtArguments.size(); ++i) {
-    arguments.push_back(qtArguments[i].toStdString());
+  if (const std::optional<int> status = answerInformationRequest(argc, argv)) {
+    return *status;
   }
-  const std::string program = "quelin-center";
-  const quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(arguments);
-  switch (commandLine.action) {
-    case quelin::gui::CommandLine::Action::Help:
-      std::cout << quelin::gui::usageText(program);
-      return 0;
-    case quelin::gui::CommandLine::Action::Version:
-      std::cout << program << " " << QUELIN_VERSION << "\n";
-      return 0;
-    case quelin::gui::CommandLine::Action::Error:
-      std::cerr << program << ": " << commandLine.error << "\n" << quelin::gui::usageText(program);
-      return kUsageError;
-    case quelin::gui::CommandLine::Action::Run:
-      break;
+  QApplication app(argc, argv);
+  // Closing the program from outside (SIGTERM, Ctrl+C) is closing its window. Listened for from
+  // the start; the event loop that answers runs only once the window exists.
+  std::function<void()> closeFromOutside;
+  const quelin::gui::TerminationSignals termination([&closeFromOutside] {
+    if (closeFromOutside) {
+      closeFromOutside();
+    }
+  });
+  quelin::gui::applyDesignLook(app);
+  const quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(argumentsOf(app.arguments()));
+  if (const std::optional<int> status = answerWithoutRunning(commandLine)) {
+    return *status;
   }
 
   // ---- The program's parts: the session record, the platform services and the port layer
@@ -100,24 +128,46 @@ int main(int argc, char** argv) {
     form.setStartupPortOverride(*commandLine.port);
   }
 
-  quelin::gui::MainWindowView view(form);
+  quelin::gui::MainWindowView view(
+      form, commandLine.service ? quelin::gui::ServiceControls::Shown : quelin::gui::ServiceControls::Hidden);
   ui.attach(&view);
   runner.setAfterWork([&view] { view.sync(); });
-  view.setCloseHandler([&form] { form.FormCloseQuery(); });
+  bool closed = false;
+  view.setCloseHandler([&form, &closed] {
+    form.FormCloseQuery();
+    closed = true;
+  });
+  // A message box still open ends with the window.
+  closeFromOutside = [&view] {
+    view.window()->close();
+    QCoreApplication::exit(0);
+  };
 
   // The timer ticks from the first event processed, even under a start-up message box.
   view.showCentered();
   view.startTimer();
   form.startUp();
-  // Start-up narrows the window to the page control: centre it at its final size.
-  view.showCentered();
-
-  if (commandLine.screenshot) {
-    const QString file = QString::fromStdString(*commandLine.screenshot);
-    QTimer::singleShot(kScreenshotDelayMs, view.window(), [&view, file] { saveScreenshot(*view.window(), file); });
+  if (commandLine.page && !closed) {
+    form.PageControl1.userSelectItem(*commandLine.page);
+    view.sync();
   }
-
-  const int status = QApplication::exec();
+  int status = 0;
+  if (!closed) {
+    // Start-up narrows the window to the page control: centre it at its final size.
+    view.showCentered();
+    if (commandLine.screenshot) {
+      const QString file = QString::fromStdString(*commandLine.screenshot);
+      QTimer::singleShot(kScreenshotDelayMs, view.window(), [&view, &status, file] {
+        if (!saveScreenshot(*view.window(), file)) {
+          status = kScreenshotFailed;
+        }
+        view.window()->close();
+      });
+    }
+    const int loopStatus = QApplication::exec();
+    status = status != 0 ? status : loopStatus;
+  }
+  closeFromOutside = nullptr;
   runner.setClosing();
   view.stopTimer();
   ui.attach(nullptr);

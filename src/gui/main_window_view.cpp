@@ -5,12 +5,16 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
+#include "form/main_window_controls.h"
 #include "form/tform1.h"
 #include "gui/design_look.h"
 #include "gui/form_widget.h"
 #include "gui/input_forwarder.h"
+#include "gui/view_text.h"
 #include "gui/widget_factory.h"
 
 namespace quelin::gui {
@@ -37,12 +41,33 @@ const PopupOwner* popupOwner(const Control& control) {
   return nullptr;
 }
 
+// Read-only texts laid over a control to show its value: a click on them is a click on the
+// control beneath (the port text covers all of the port list but its arrow).
+constexpr std::string_view kClickThroughOverlays[] = {"Edit31"};
+
+bool clickThrough(const Control& control) {
+  return std::find(std::begin(kClickThroughOverlays), std::end(kClickThroughOverlays), control.name()) !=
+         std::end(kClickThroughOverlays);
+}
+
+// Space kept around the service controls when the window grows to show them.
+constexpr int kServiceMargin = 4;
+
+bool isServiceControl(const Control& control) {
+  return control.parent() != nullptr && control.parent()->kind() == ControlKind::Form &&
+         control.bounds().top >= MainWindowControls::kClientHeight;
+}
+
 }  // namespace
 
-MainWindowView::MainWindowView(TForm1& form) : form_(form), window_(std::make_unique<FormWidget>()) {
+MainWindowView::MainWindowView(TForm1& form, ServiceControls serviceControls)
+    : form_(form), serviceControls_(serviceControls), window_(std::make_unique<FormWidget>()) {
   window_->setFont(designFont());
   bind(form_.Form1, window_.get(), nullptr);
   build(form_.Form1, window_.get());
+  if (serviceControls_ == ServiceControls::Shown) {
+    showServiceArea();
+  }
   // Connected once every widget exists: building (adding pages, filling lists) is no user's act.
   for (Binding& binding : bindings_) {
     forwardUserInput(*this, *binding.control, *binding.widget);
@@ -74,17 +99,36 @@ QWidget* MainWindowView::widgetFor(const Control& control) const {
 void MainWindowView::build(Control& parent, QWidget* parentWidget) {
   auto* pageControl = qobject_cast<QTabWidget*>(parentWidget);
   for (Control* child : form_.childrenOf(&parent)) {
+    if (serviceControls_ == ServiceControls::Hidden && isServiceControl(*child)) {
+      continue;
+    }
     const bool container = !form_.childrenOf(child).empty();
     QWidget* widget = createWidget(*child, parentWidget, container);
     if (widget == nullptr) {
       continue;
     }
+    if (clickThrough(*child)) {
+      widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     if (pageControl != nullptr && child->kind() == ControlKind::TabSheet) {
-      pageControl->addTab(widget, QString::fromStdString(child->text()));
+      pageControl->addTab(widget, viewText(child->text()));
     }
     bind(*child, widget, pageControl);
     build(*child, widget);
   }
+}
+
+// The window grows to the service controls' area (a margin around their union).
+void MainWindowView::showServiceArea() {
+  QRect area;
+  for (Control* child : form_.childrenOf(&form_.Form1)) {
+    if (isServiceControl(*child)) {
+      const Rect& b = child->bounds();
+      area |= QRect(b.left, b.top, b.width, b.height);
+    }
+  }
+  bindings_[index_.at(&form_.Form1)].cache.serviceArea =
+      area.marginsAdded(QMargins(0, 0, kServiceMargin, kServiceMargin));
 }
 
 void MainWindowView::bind(Control& control, QWidget* widget, QTabWidget* pageControl) {
@@ -190,7 +234,7 @@ void MainWindowView::showPopupMenu(const Control& owner, const QPoint& globalPos
     if (item->kind() != ControlKind::MenuItem || !item->visible()) {
       continue;
     }
-    QAction* action = popupMenu_->addAction(QString::fromStdString(item->text()));
+    QAction* action = popupMenu_->addAction(viewText(item->text()));
     action->setEnabled(item->enabled());
     QObject::connect(action, &QAction::triggered, popupMenu_,
                      [this, item] { forward(*item, [item] { item->userClick(); }); });

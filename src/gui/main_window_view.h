@@ -23,6 +23,10 @@ namespace quelin::gui {
 
 class FormWidget;
 
+// The service controls lie below the window's client area. They are for service work: the view
+// builds no widgets for them unless asked to, and then grows the window to show them.
+enum class ServiceControls { Hidden, Shown };
+
 // The main window on the screen: one widget per control of the model, nothing decided here.
 // The model is mirrored onto the widgets after every user action and every timer tick (only
 // the controls whose revision changed); what the user does is handed to the controls' user*
@@ -31,7 +35,7 @@ class MainWindowView {
  public:
   static constexpr int kTimerIntervalMs = 10;
 
-  explicit MainWindowView(TForm1& form);
+  explicit MainWindowView(TForm1& form, ServiceControls serviceControls = ServiceControls::Hidden);
   ~MainWindowView();
   MainWindowView(const MainWindowView&) = delete;
   MainWindowView& operator=(const MainWindowView&) = delete;
@@ -72,11 +76,13 @@ class MainWindowView {
   };
 
   void build(Control& parent, QWidget* parentWidget);
+  void showServiceArea();
   void bind(Control& control, QWidget* widget, QTabWidget* pageControl);
   void mirrorFocus();
   void onTimer();
 
   TForm1& form_;
+  const ServiceControls serviceControls_;
   std::unique_ptr<FormWidget> window_;
   std::vector<Binding> bindings_;
   std::unordered_map<const Control*, std::size_t> index_;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "gui/main_window_view.h"
+#include "gui/view_text.h"
 
 namespace quelin::gui {
 
@@ -79,11 +80,11 @@ QString qtFileFilter(const std::string& filter) {
 }
 
 QString messageCaption(const std::string& caption) {
-  return QString::fromStdString(caption.empty() ? std::string(kApplicationTitle) : caption);
+  return viewText(caption.empty() ? std::string(kApplicationTitle) : caption);
 }
 
 QString messageText(const std::string& text) {
-  QString result = QString::fromStdString(text);
+  QString result = viewText(text);
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return result;
 }
@@ -124,7 +125,7 @@ std::optional<std::string> QtUserInterface::runFileDialog(const FileDialogOption
 }
 
 void QtUserInterface::setClipboardText(const std::string& text) {
-  QApplication::clipboard()->setText(QString::fromStdString(text));
+  QApplication::clipboard()->setText(viewText(text));
 }
 
 void QtUserInterface::showWindow() {

@@ -14,13 +14,13 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "form/main_window_controls.h"
 #include "gui/canvas_widget.h"
 #include "gui/design_look.h"
 #include "gui/drop_down_combo.h"
 #include "gui/list_box_widget.h"
 #include "gui/tab_control_widget.h"
 #include "gui/up_down_widget.h"
+#include "gui/view_text.h"
 
 namespace quelin::gui {
 
@@ -30,7 +30,7 @@ namespace {
 constexpr int kUnlimitedLength = 32767;
 
 QString qt(const std::string& text) {
-  return QString::fromStdString(text);
+  return viewText(text);
 }
 
 QColor qt(Color color) {
@@ -63,13 +63,6 @@ void mirrorCommon(const Control& control, QWidget& widget) {
   const QRect geometry(b.left, b.top, b.width, b.height);
   if (widget.geometry() != geometry) {
     widget.setGeometry(geometry);
-    // The service controls lie below the window's client area: out of sight, and out of the
-    // keyboard's reach too.
-    const bool belowClientArea = control.parent() != nullptr && control.parent()->kind() == ControlKind::Form &&
-                                 b.top >= MainWindowControls::kClientHeight;
-    if (belowClientArea) {
-      widget.setFocusPolicy(Qt::NoFocus);
-    }
   }
   if (widget.isHidden() == control.visible()) {
     widget.setVisible(control.visible());
@@ -115,6 +108,34 @@ void mirrorFieldColors(const Control& control, QWidget& widget) {
   widget.setPalette(palette);
 }
 
+// The room a label has for its text: QLabel indents a framed text by half an "x".
+int textRoom(const QLabel& label, const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int indent = label.indent() >= 0      ? label.indent()
+                     : label.frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
+                                              : 0;
+  return label.contentsRect().width() - indent;
+}
+
+// Texts the program writes at run time (the status strip's " Disconnected!") may be wider
+// than the design font allows on this desktop: such a text is narrowed until it fits, rather
+// than cut.
+void fitLabelFont(QLabel& label) {
+  constexpr int kNarrowestStretch = 60;
+  constexpr int kStretchStep = 5;
+  QFont font = label.font();
+  font.setStretch(QFont::Unstretched);
+  for (int stretch = QFont::Unstretched; stretch >= kNarrowestStretch; stretch -= kStretchStep) {
+    font.setStretch(stretch);
+    if (QFontMetrics(font).horizontalAdvance(label.text()) <= textRoom(label, font)) {
+      break;
+    }
+  }
+  if (!(font == label.font())) {
+    label.setFont(font);
+  }
+}
+
 void setLabelText(QLabel& label, const Control& control) {
   if (label.text() != qt(control.text())) {
     label.setText(qt(control.text()));
@@ -122,6 +143,7 @@ void setLabelText(QLabel& label, const Control& control) {
   if (label.alignment() != alignmentOf(control.alignment())) {
     label.setAlignment(alignmentOf(control.alignment()));
   }
+  fitLabelFont(label);
 }
 
 void mirrorEdit(const Control& control, QLineEdit& edit) {
@@ -142,6 +164,16 @@ void mirrorEdit(const Control& control, QLineEdit& edit) {
   mirrorFieldColors(control, edit);
 }
 
+// A memo that gets lines shows the newest one, as a log does: the caret goes to the end and the
+// view scrolls until the last line shows in full at the bottom. A memo out of sight is
+// scrolled as far as it goes; it settles at the same place when shown (its scroll range is
+// measured again then).
+void followNewestLine(QPlainTextEdit& memo) {
+  memo.moveCursor(QTextCursor::End);
+  QScrollBar& bar = *memo.verticalScrollBar();
+  bar.setValue(bar.maximum());
+}
+
 void mirrorMemo(const Control& control, QPlainTextEdit& memo, MirrorCache& cache) {
   const std::vector<std::string>& lines = control.lines();
   const bool appended = cache.itemsShown && lines.size() > cache.items.size() &&
@@ -151,8 +183,10 @@ void mirrorMemo(const Control& control, QPlainTextEdit& memo, MirrorCache& cache
     for (std::size_t i = cache.items.size(); i < lines.size(); ++i) {
       memo.appendPlainText(qt(lines[i]));
     }
+    followNewestLine(memo);
   } else if (!cache.itemsShown || lines != cache.items) {
     memo.setPlainText(qtList(lines).join(QLatin1Char('\n')));
+    followNewestLine(memo);
   }
   cache.items = lines;
   cache.itemsShown = true;
@@ -259,11 +293,14 @@ void mirrorPage(const Control& control, QWidget& page, const MirrorCache& cache)
   }
 }
 
-void mirrorForm(const Control& control, QWidget& window) {
+void mirrorForm(const Control& control, QWidget& window, const MirrorCache& cache) {
   if (window.windowTitle() != qt(control.text())) {
     window.setWindowTitle(qt(control.text()));
   }
-  const QSize size(control.width(), control.height());
+  QSize size(control.width(), control.height());
+  if (!cache.serviceArea.isEmpty()) {
+    size = size.expandedTo(QSize(cache.serviceArea.right() + 1, cache.serviceArea.bottom() + 1));
+  }
   if (window.minimumSize() != size || window.maximumSize() != size) {
     window.setFixedSize(size);
   }
@@ -343,7 +380,7 @@ void mirrorByKind(const Control& control, QWidget& widget, MirrorCache& cache) {
 void mirrorControl(const Control& control, QWidget& widget, MirrorCache& cache) {
   const QSignalBlocker blocker(&widget);
   if (control.kind() == ControlKind::Form) {
-    mirrorForm(control, widget);
+    mirrorForm(control, widget, cache);
     return;
   }
   if (control.kind() == ControlKind::TabSheet) {

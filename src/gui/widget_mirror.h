@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct MirrorCache {
   bool itemsShown = false;
   // The page control a page belongs to (its tab carries the page's caption).
   QTabWidget* pageControl = nullptr;
+  // For the window: the service controls' area below the client area when they are shown (the
+  // window grows to hold it), else empty.
+  QRect serviceArea;
 };
 
 // Makes the widget show the control's current properties. The caller blocks the widget's

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/demo_port_name.h"
+
 namespace quelin::cli {
 namespace {
 
@@ -25,14 +27,39 @@ TEST(CliOptions, Defaults) {
   EXPECT_FALSE(parsed.request.help);
 }
 
-TEST(CliOptions, UsageErrors) {
-  const std::vector<std::vector<std::string>> lines = {
-      {"--port"},       {"send", "--wait"},        {"--wait", "-5"}, {"--wait", "1.5"},
-      {"--wait", "ms"}, {"--wait", "99999999999"}, {"--bogus"},      {"--hex=yes"},
+TEST(CliOptions, UsageErrorsNameTheFirstBadWord) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
   };
-  for (const auto& words : lines) {
-    EXPECT_FALSE(parseCommandLine(words).error.empty()) << words.front();
+  const Case cases[] = {
+      {{"--port"}, "--port needs a value"},
+      {{"send", "--wait"}, "--wait needs a value"},
+      {{"--wait", "-5"}, "--wait needs a number of milliseconds, not '-5'"},
+      {{"--wait", "1.5"}, "--wait needs a number of milliseconds, not '1.5'"},
+      {{"--wait", "ms"}, "--wait needs a number of milliseconds, not 'ms'"},
+      {{"--wait", "99999999999"}, "--wait needs a number of milliseconds, not '99999999999'"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--hex=yes"}, "--hex takes no value, got '--hex=yes'"},
+      {{"--demo=1"}, "--demo takes no value, got '--demo=1'"},
+      {{"dac", "--seconds", "0"}, "--seconds needs a number of seconds above 0, not '0'"},
+      {{"dac", "--seconds=-1"}, "--seconds needs a number of seconds above 0, not '-1'"},
+      {{"dac", "--seconds", "soon"}, "--seconds needs a number of seconds above 0, not 'soon'"},
+      {{"bogus", "--wait", "x"}, "unknown command 'bogus'"},
+      {{"--wait", "x", "bogus"}, "--wait needs a number of milliseconds, not 'x'"},
+      {{"--demo", "--port", "COM1", "info"}, "--demo and --port both name a port"},
+      {{"--port", "COM1", "info", "--demo"}, "--demo and --port both name a port"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseCommandLine(c.words).error, c.error) << c.words.front();
   }
+}
+
+TEST(CliOptions, DemoIsShortForTheDemoPort) {
+  const ParseResult parsed = parseCommandLine({"info", "--demo"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.request.port, kDemoPortName);
+  EXPECT_EQ(parseCommandLine({"--demo", "--demo", "info"}).request.port, kDemoPortName);
 }
 
 TEST(CliOptions, HelpAndVersion) {
@@ -40,6 +67,9 @@ TEST(CliOptions, HelpAndVersion) {
   EXPECT_TRUE(parseCommandLine({"send", "-h"}).request.help);
   EXPECT_TRUE(parseCommandLine({"--version"}).request.version);
   EXPECT_EQ(parseCommandLine({"--port=/dev/pts/3", "ports"}).request.port, "/dev/pts/3");
+  const ParseResult commandHelp = parseCommandLine({"dac", "--help"});
+  EXPECT_TRUE(commandHelp.request.help);
+  EXPECT_EQ(commandHelp.request.command, "dac");
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ class Quelinctl : public ::testing::Test {
   };
   Run run(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), QUELINCTL_PATH);
+    return runProgram(arguments);
+  }
+  // Standard output goes to a device that is always full.
+  Run runIntoAFullDevice(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full", QUELINCTL_PATH});
+    return runProgram(arguments);
+  }
+  Run runProgram(const std::vector<std::string>& arguments) const {
     ChildProcess child(arguments, {{"XDG_CONFIG_HOME", configHome_.string()}});
     EXPECT_TRUE(child.started());
     const std::optional<int> status = child.wait(kRunLimit);
@@ -63,38 +71,58 @@ TEST_F(Quelinctl, UsesTheSavedPortAndDoesNotChangeIt) {
   EXPECT_EQ(sent.status, 0) << sent.err;
   EXPECT_EQ(sent.out, "0 0 111 65313 333\n");
 
-  const Run other = run({"--port", "COM4", "send", "0", "0", "111", "222", "333"});
+  const Run other = run({"--port", "/dev/quelin-no-such-device", "send", "0", "0", "111", "222", "333"});
   EXPECT_EQ(IniSettings(configHome_ / "QuelinCenter" / "settings.ini").read(kCommunicationPortKey), kDemoPortName);
   EXPECT_EQ(other.status, 1);
 }
 
 TEST_F(Quelinctl, FailuresGiveTheProgramsMessage) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> arguments;
-    int status;
-    std::string error;
-  };
-  const Case cases[] = {
-      {"a COM name", {"--port", "COM4", "send", "0", "0", "111", "222", "333"}, 1, "Port COM4 is absent or busy!\n"},
-      {"a missing device",
-       {"--port", "/dev/quelin-no-such-device", "send", "0", "0", "0", "0", "0"},
-       1,
-       "Port /dev/quelin-no-such-device is absent or busy!\n"},
-      {"not an integer",
-       {"--port", kDemoPortName, "send", "0", "0", "111", "222", "x3"},
-       1,
-       "'x3' is not a valid integer value\n"},
-  };
-  for (const auto& c : cases) {
-    const Run result = run(c.arguments);
-    EXPECT_EQ(result.status, c.status) << c.what;
-    EXPECT_EQ(result.err, c.error) << c.what;
-    EXPECT_EQ(result.out, "") << c.what;
-  }
+  const Run missing = run({"--port", "/dev/quelin-no-such-device", "send", "0", "0", "0", "0", "0"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Port /dev/quelin-no-such-device is absent or busy!\n");
+  EXPECT_EQ(missing.out, "");
+
   const Run noPort = run({"send", "0", "0", "111", "222", "333"});
   EXPECT_EQ(noPort.status, 1);
-  EXPECT_NE(noPort.err.find("--port"), std::string::npos) << noPort.err;
+  EXPECT_EQ(noPort.err, "No port to send on: name one with --port or --demo (quelinctl ports lists them)\n");
+
+  savePort("nonsense");
+  const Run savedNonsense = run({"info"});
+  EXPECT_EQ(savedNonsense.status, 1);
+  EXPECT_EQ(savedNonsense.err,
+            "The saved port 'nonsense' names no port: name one with --port or --demo (quelinctl ports lists them)\n");
+}
+
+TEST_F(Quelinctl, SendReadsHexadecimalAndWarnsOfValuesTheFrameCannotCarry) {
+  const Run hex = run({"--demo", "send", "0x0", "0", "0x6F", "0xDE", "333"});
+  EXPECT_EQ(hex.status, 0) << hex.err;
+  EXPECT_EQ(hex.out, "0 0 111 65313 333\n");
+  EXPECT_EQ(hex.err, "");
+
+  // The demo answers a command it does not know with a copy: the copy shows what was sent.
+  const Run tooBig = run({"--demo", "send", "0", "70000", "111", "222", "333"});
+  EXPECT_EQ(tooBig.status, 0) << tooBig.err;
+  EXPECT_EQ(tooBig.out, "0 4464 111 222 333\n");
+  EXPECT_EQ(tooBig.err, "quelinctl: warning: D1 70000 does not fit in 16 bits; 4464 (0x1170) is sent\n");
+}
+
+TEST_F(Quelinctl, SendWithoutAReplySucceedsButSaysSo) {
+  // Restart has no reply.
+  const Run restart = run({"--demo", "send", "0", "1", "0", "0", "0", "--wait", "200"});
+  EXPECT_EQ(restart.status, 0);
+  EXPECT_EQ(restart.out, "");
+  EXPECT_EQ(restart.err, "quelinctl: no reply within 200 ms\n");
+}
+
+TEST_F(Quelinctl, PortNamesAreMatchedWithoutRegardToCase) {
+  for (const auto& port : std::vector<std::vector<std::string>>{
+           {"--port", kDemoPortName}, {"--port", "demo virtual THEREMIN"}, {"--demo"}}) {
+    std::vector<std::string> arguments = port;
+    arguments.insert(arguments.end(), {"send", "0", "0", "111", "222", "333"});
+    const Run sent = run(arguments);
+    EXPECT_EQ(sent.status, 0) << port.back() << ": " << sent.err;
+    EXPECT_EQ(sent.out, "0 0 111 65313 333\n") << port.back();
+  }
 }
 
 TEST_F(Quelinctl, InfoOnTheDemoInstrument) {
@@ -134,28 +162,58 @@ TEST_F(Quelinctl, ASettingsFileThatCannotBeWrittenIsToldOnStandardError) {
   EXPECT_FALSE(fs::exists(settingsFile.string() + ".tmp"));
 }
 
-TEST_F(Quelinctl, DacDrivesTheDemoInstrumentForAWhile) {
-  const Run dac = run({"--port", kDemoPortName, "dac", "pitch", "1", "4095", "--seconds", "0.5"});
-  EXPECT_EQ(dac.status, 0) << dac.err;
-  EXPECT_EQ(dac.out, "The pitch DAC was driven in mode 1\n");
+TEST_F(Quelinctl, DacSaysWhatItSet) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string result;
+  };
+  const Case cases[] = {
+      {{"pitch", "1", "4095"}, "Pitch DAC: mode 1 (fixed level), level 4095\n"},
+      {{"pitch", "1"}, "Pitch DAC: mode 1 (fixed level), level 2048\n"},
+      {{"volume", "4", "4"}, "Volume DAC: mode 4 (sine waveform), frequency 1000 Hz\n"},
+      {{"volume", "2"}, "Volume DAC: mode 2 (3-level step waveform), frequency 1 Hz\n"},
+      {{"pitch", "0"}, "Pitch DAC: mode 0 (normal operation)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--demo", "dac", "--seconds", "0.3"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Run dac = run(arguments);
+    EXPECT_EQ(dac.status, 0) << dac.err;
+    EXPECT_EQ(dac.out, c.result);
+  }
 }
 
-TEST_F(Quelinctl, UsageErrors) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{{},
-                                                                     {"bogus"},
-                                                                     {"--bogus"},
-                                                                     {"send", "1", "2"},
-                                                                     {"ports", "extra"},
-                                                                     {"send", "--wait", "x"},
-                                                                     {"info", "extra"},
-                                                                     {"dac", "volume"},
-                                                                     {"dac", "left", "1"},
-                                                                     {"dac", "pitch", "5"},
-                                                                     {"dac", "pitch", "4", "9"},
-                                                                     {"dac", "pitch", "1", "--seconds", "soon"}}) {
-    const Run result = run(arguments);
-    EXPECT_EQ(result.status, 2) << (arguments.empty() ? "(none)" : arguments.front());
-    EXPECT_NE(result.err.find("Usage: quelinctl"), std::string::npos);
+TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string whatIsWrong;
+  };
+  const Case cases[] = {
+      {{}, "no command"},
+      {{"bogus"}, "unknown command 'bogus'"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"send", "1", "2"}, "send needs ID D1 D2 D3 D4, got 2 values"},
+      {{"ports", "extra"}, "ports takes no arguments, got 'extra'"},
+      {{"send", "--wait", "x"}, "--wait needs a number of milliseconds, not 'x'"},
+      {{"info", "extra"}, "info takes no arguments, got 'extra'"},
+      {{"dac", "volume"}, "dac needs volume|pitch MODE [VALUE], got 1 values"},
+      {{"dac", "left", "1"}, "the DAC is 'volume' or 'pitch', not 'left'"},
+      {{"dac", "pitch", "5"}, "MODE is 0 (normal), 1 (level), 2 (step), 3 (triangle) or 4 (sine), not '5'"},
+      {{"--demo", "dac", "pitch", "4", "9"},
+       "the frequency is 0 (0.1 Hz), 1 (1 Hz), 2 (10 Hz), 3 (100 Hz) or 4 (1000 Hz), not '9'"},
+      {{"--demo", "dac", "pitch", "1", "5000"}, "the level is 0..4095, not '5000'"},
+      {{"dac", "pitch", "1", "--seconds", "soon"}, "--seconds needs a number of seconds above 0, not 'soon'"},
+      {{"--demo", "dac", "pitch", "1", "--seconds", "0"}, "--seconds needs a number of seconds above 0, not '0'"},
+      {{"--demo", "send", "0", "abc", "0", "0", "x"}, "D1 'abc' is not a valid integer value"},
+      {{"--port", "COM4", "send", "0", "0", "111", "222", "333"},
+       "Port COM4 is not in the port list (quelinctl ports lists them)"},
+      {{"--port", "demo", "info"}, "Port demo is not in the port list (quelinctl ports lists them)"},
+  };
+  for (const Case& c : cases) {
+    const Run result = run(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.whatIsWrong;
+    EXPECT_EQ(result.err, "quelinctl: " + c.whatIsWrong + "\nTry 'quelinctl --help'.\n");
+    EXPECT_EQ(result.out, "");
   }
 }
 
@@ -163,9 +221,41 @@ TEST_F(Quelinctl, HelpAndVersion) {
   const Run help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("send ID D1 D2 D3 D4"), std::string::npos);
+  EXPECT_NE(help.out.find("--demo"), std::string::npos);
   const Run version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("quelinctl ", 0), 0u);
+}
+
+TEST_F(Quelinctl, CommandHelpShowsThatCommandOnly) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string usage;
+    std::string otherCommand;
+  };
+  const Case cases[] = {
+      {{"send", "--help"}, "Usage: quelinctl [--port NAME | --demo] send ID D1 D2 D3 D4 [--hex] [--wait MS]\n", "dac "},
+      {{"--help", "dac"},
+       "Usage: quelinctl [--port NAME | --demo] dac volume|pitch MODE [VALUE] [--seconds S]\n",
+       "send "},
+      {{"ports", "-h"}, "Usage: quelinctl ports\n", "info"},
+  };
+  for (const Case& c : cases) {
+    const Run help = run(c.arguments);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind(c.usage, 0), 0u) << help.out;
+    EXPECT_EQ(help.out.find(c.otherCommand), std::string::npos) << help.out;
+  }
+}
+
+TEST_F(Quelinctl, OutputThatCannotBeWrittenIsAFailure) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"ports"}, {"--help"}, {"--demo", "send", "0", "0", "111", "222", "333"}, {"--demo", "info"}}) {
+    const Run result = runIntoAFullDevice(arguments);
+    EXPECT_EQ(result.status, 1) << arguments.back();
+    EXPECT_EQ(result.err, "quelinctl: cannot write the output: No space left on device\n") << arguments.back();
+  }
 }
 
 TEST_F(Quelinctl, ListsThePortsQuietly) {

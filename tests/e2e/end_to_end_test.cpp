@@ -6,17 +6,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 
 #include "cli/child_process.h"
+#include "e2e/silent_line.h"
 #include "link/midi_pair.h"
+#include "protocol/frame.h"
 
 namespace quelin {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ChildProcess;
+using testing::SilentLine;
 
 constexpr std::chrono::seconds kLimit{30};
 const std::string kEchoLine = "0 0 111 65313 333\n";
@@ -37,8 +42,9 @@ class EndToEnd : public ::testing::Test {
   }
 
   // quelin-sim on a pseudo-terminal; the slave's path is its first line.
-  std::unique_ptr<ChildProcess> startSimulator(std::string& ptyPath) const {
-    auto sim = std::make_unique<ChildProcess>(std::vector<std::string>{QUELIN_SIM_PATH}, environment());
+  std::unique_ptr<ChildProcess> startSimulator(std::string& ptyPath, std::vector<std::string> options = {}) const {
+    options.insert(options.begin(), QUELIN_SIM_PATH);
+    auto sim = std::make_unique<ChildProcess>(options, environment());
     ptyPath = sim->firstLine(std::chrono::seconds(10)).value_or("");
     return sim;
   }
@@ -106,14 +112,87 @@ TEST_F(EndToEnd, InfoReadsTheWholeIdentityOverAPseudoTerminal) {
   }
 }
 
-TEST_F(EndToEnd, InfoGivesUpOnASilentInstrument) {
-  auto sim = std::make_unique<ChildProcess>(std::vector<std::string>{QUELIN_SIM_PATH, "--silent"}, environment());
-  const std::string pty = sim->firstLine(std::chrono::seconds(10)).value_or("");
+TEST_F(EndToEnd, InfoAndDacGiveUpOnASilentInstrument) {
+  std::string pty;
+  const auto sim = startSimulator(pty, {"--silent"});
+  ASSERT_FALSE(pty.empty()) << sim->err;
+  for (const auto& command : std::vector<std::vector<std::string>>{{"info"}, {"dac", "pitch", "1", "4095"}}) {
+    std::vector<std::string> arguments = {"--port", pty};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const auto ctl = quelinctl(arguments);
+    EXPECT_EQ(ctl->wait(kLimit), 1) << command.front();
+    EXPECT_EQ(ctl->err, "Disconnected!\n") << command.front();
+    EXPECT_EQ(ctl->out, "") << command.front();
+  }
+}
+
+// Each lost reply stops the ring; the session shows the silence, handshakes again and goes on.
+TEST_F(EndToEnd, InfoAndDacRideOutLostReplies) {
+  struct Case {
+    std::vector<std::string> command;
+    std::string dropEvery;
+    std::string firstLine;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      // The twelfth reply is the status reply of the first ring.
+      {{"info"}, "12", "Model: QUELIN TM-1", 12},
+      {{"dac", "pitch", "1", "4095", "--seconds", "1"}, "5", "Pitch DAC: mode 1 (fixed level), level 4095", 1},
+  };
+  for (const Case& c : cases) {
+    std::string pty;
+    const auto sim = startSimulator(pty, {"--drop-every", c.dropEvery});
+    ASSERT_FALSE(pty.empty()) << sim->err;
+    std::vector<std::string> arguments = {"--port", pty};
+    arguments.insert(arguments.end(), c.command.begin(), c.command.end());
+    const auto ctl = quelinctl(arguments);
+    EXPECT_EQ(ctl->wait(kLimit), 0) << c.command.front() << ": " << ctl->err;
+    EXPECT_EQ(ctl->out.substr(0, ctl->out.find('\n')), c.firstLine);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(ctl->out.begin(), ctl->out.end(), '\n')), c.lines) << ctl->out;
+  }
+}
+
+TEST_F(EndToEnd, TheInstrumentsTextCannotControlTheTerminal) {
+  std::string pty;
+  // Windows-1252: E9 is e acute, 80 the euro sign, 81 undefined (a C1 control).
+  const auto sim = startSimulator(pty, {"--model", "\x1b]0;owned\x07\x1b[2J", "--serial-name", "Caf\xe9\x80\x81"});
   ASSERT_FALSE(pty.empty()) << sim->err;
   const auto ctl = quelinctl({"--port", pty, "info"});
-  EXPECT_EQ(ctl->wait(kLimit), 1);
-  EXPECT_EQ(ctl->err, "Disconnected!\n");
-  EXPECT_EQ(ctl->out, "");
+  EXPECT_EQ(ctl->wait(kLimit), 0) << ctl->err;
+  const std::string expectedStart =
+      "Model: \\x1b]0;owned\\x07\\x1b[2J\n"
+      "Serial Name: Caf\xc3\xa9\xe2\x82\xac\\x81\n";
+  EXPECT_EQ(ctl->out.substr(0, expectedStart.size()), expectedStart) << ctl->out;
+}
+
+TEST_F(EndToEnd, ARejectedCommandSendsNothing) {
+  SilentLine line;
+  ASSERT_FALSE(line.path().empty());
+  for (const auto& command : std::vector<std::vector<std::string>>{{"send", "0", "abc", "0", "0", "0"},
+                                                                   {"send", "0", "0", "0"},
+                                                                   {"dac", "pitch", "1", "5000"},
+                                                                   {"dac", "volume", "2", "7"},
+                                                                   {"dac", "volume", "1", "--seconds", "0"}}) {
+    std::vector<std::string> arguments = {"--port", line.path()};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const auto ctl = quelinctl(arguments);
+    EXPECT_EQ(ctl->wait(kLimit), 2) << command.back();
+    EXPECT_EQ(line.received(), std::vector<std::uint8_t>{}) << command.back() << " reached the line";
+  }
+}
+
+TEST_F(EndToEnd, AValueTooBigIsSentAsTheWindowSendsIt) {
+  SilentLine line;
+  ASSERT_FALSE(line.path().empty());
+  const auto ctl = quelinctl({"--port", line.path(), "send", "0", "70000", "0x10001", "0", "0", "--wait", "50"});
+  EXPECT_EQ(ctl->wait(kLimit), 0) << ctl->err;
+  EXPECT_EQ(ctl->err,
+            "quelinctl: warning: D1 70000 does not fit in 16 bits; 4464 (0x1170) is sent\n"
+            "quelinctl: warning: D2 0x10001 does not fit in 16 bits; 1 (0x0001) is sent\n"
+            "quelinctl: no reply within 50 ms\n");
+  const std::vector<std::uint8_t> sent = line.received();
+  const FrameBytes frame = encodeFrame(0, wordFromHalves(4464, 1), 0);
+  EXPECT_NE(std::search(sent.begin(), sent.end(), frame.begin(), frame.end()), sent.end());
 }
 
 TEST_F(EndToEnd, HandshakeOverJackMidi) {
@@ -133,9 +212,18 @@ TEST_F(EndToEnd, HandshakeOverJackMidi) {
   EXPECT_EQ(ctl->wait(kLimit), 0) << ctl->err;
   EXPECT_EQ(ctl->out, kEchoLine);
 
-  const auto missing = quelinctl({"--port", "MIDI " + client + "Gone", "send", "0", "0", "111", "222", "333"});
-  EXPECT_EQ(missing->wait(kLimit), 1);
-  EXPECT_EQ(missing->err, "The port is absent or busy!\n");
+  std::string lowerCase = "midi " + client;
+  std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  const auto anyCase = quelinctl({"--port", lowerCase, "send", "0", "0", "111", "222", "333", "--wait", "2000"});
+  EXPECT_EQ(anyCase->wait(kLimit), 0) << anyCase->err;
+  EXPECT_EQ(anyCase->out, kEchoLine);
+
+  const std::string gone = "MIDI " + client + "Gone";
+  const auto missing = quelinctl({"--port", gone, "send", "0", "0", "111", "222", "333"});
+  EXPECT_EQ(missing->wait(kLimit), 2);
+  EXPECT_EQ(missing->err, "quelinctl: Port " + gone +
+                              " is not in the port list (quelinctl ports lists them)\nTry 'quelinctl --help'.\n");
   sim.signal(SIGTERM);
   EXPECT_EQ(sim.wait(std::chrono::seconds(10)), 0);
 }

@@ -169,5 +169,22 @@ TEST(OutputsPage, ModeButtonsShowWhatTheModeNeeds) {
   EXPECT_FALSE(f.ComboBox3.visible());  // the groups are independent
 }
 
+TEST(OutputsPage, ServiceButtonLogsTheDelayAsASignedByte) {
+  FormHarness h;
+  auto& f = *h.form;
+  // The design's range is 0..15; a wider one shows how the byte is read.
+  f.UpDown1.setRange(-300, 300);
+  const std::pair<int, const char*> cases[] = {{11, "11"},   {0, "0"},    {127, "127"}, {128, "-128"},
+                                               {200, "-56"}, {255, "-1"}, {256, "0"},   {-1, "-1"}};
+  for (const auto& [position, logged] : cases) {
+    f.UpDown1.setPosition(position);
+    const std::size_t before = f.Memo4.lines().size();
+    f.Button12.userClick();
+    ASSERT_EQ(f.Memo4.lines().size(), before + 1) << "position " << position;
+    EXPECT_EQ(f.Memo4.lines().back(), logged) << "position " << position;
+  }
+  EXPECT_EQ(f.Memo4.lines().front(), "Memo4");  // the log only grows
+}
+
 }  // namespace
 }  // namespace quelin

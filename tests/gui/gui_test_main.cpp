@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QTest>
 
-#include "gui/design_look.h"
 #include "demo_window_test.h"
+#include "gui/design_look.h"
 #include "layout_test.h"
+#include "program_test.h"
 #include "services_test.h"
 #include "window_test.h"
+#include "window_use_test.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,7 +28,15 @@ int main(int argc, char** argv) {
     failures += QTest::qExec(&test, argc, argv);
   }
   {
+    quelin::gui::test::WindowUseTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
     quelin::gui::test::DemoWindowTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::ProgramTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   return failures == 0 ? 0 : 1;

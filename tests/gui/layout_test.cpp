@@ -203,6 +203,10 @@ void LayoutTest::tableAreaAndServiceControlsStayOutOfSight() {
   QVERIFY(w.Memo4.bounds().right() <= MainWindowControls::kClientWidth);
   // The write-error notice can show over any page, so it is not inside the table area.
   QVERIFY(w.Panel23.parent() == &w.Form1);
+  // Shown for service work, the service controls fit under the narrowed window.
+  for (const std::string& name : kServiceControls) {
+    QVERIFY2(w.find(name)->bounds().right() <= narrow, qPrintable(describe(*w.find(name))));
+  }
 }
 
 void LayoutTest::schematicIsDrawnOnTheWindowColour() {

@@ -72,25 +72,34 @@ void ServicesTest::parsesTheCommandLine_data() {
   QTest::addColumn<bool>("demo");
   QTest::addColumn<QString>("port");
   QTest::addColumn<QString>("screenshot");
-  QTest::newRow("nothing") << QStringList{} << Action::Run << false << QString() << QString();
-  QTest::newRow("demo") << QStringList{"--demo"} << Action::Run << true << QString() << QString();
-  QTest::newRow("port") << QStringList{"--port", "/dev/ttyUSB0"} << Action::Run << false << "/dev/ttyUSB0" << QString();
+  QTest::addColumn<bool>("service");
+  QTest::newRow("nothing") << QStringList{} << Action::Run << false << QString() << QString() << false;
+  QTest::newRow("demo") << QStringList{"--demo"} << Action::Run << true << QString() << QString() << false;
+  QTest::newRow("port") << QStringList{"--port", "/dev/ttyUSB0"} << Action::Run << false << "/dev/ttyUSB0" << QString()
+                        << false;
   QTest::newRow("port with =") << QStringList{"--port=MIDI Theremin"} << Action::Run << false << "MIDI Theremin"
-                               << QString();
+                               << QString() << false;
   QTest::newRow("screenshot") << QStringList{"--demo", "--screenshot", "/tmp/w.png"} << Action::Run << true << QString()
-                              << "/tmp/w.png";
-  QTest::newRow("help") << QStringList{"--help"} << Action::Help << false << QString() << QString();
-  QTest::newRow("short help") << QStringList{"-h"} << Action::Help << false << QString() << QString();
-  QTest::newRow("version") << QStringList{"--version"} << Action::Version << false << QString() << QString();
-  QTest::newRow("unknown") << QStringList{"--fast"} << Action::Error << false << QString() << QString();
-  QTest::newRow("stray word") << QStringList{"COM3"} << Action::Error << false << QString() << QString();
-  QTest::newRow("port without name") << QStringList{"--port"} << Action::Error << false << QString() << QString();
-  QTest::newRow("port with empty name") << QStringList{"--port="} << Action::Error << false << QString() << QString();
+                              << "/tmp/w.png" << false;
+  QTest::newRow("help") << QStringList{"--help"} << Action::Help << false << QString() << QString() << false;
+  QTest::newRow("short help") << QStringList{"-h"} << Action::Help << false << QString() << QString() << false;
+  QTest::newRow("version") << QStringList{"--version"} << Action::Version << false << QString() << QString() << false;
+  QTest::newRow("unknown") << QStringList{"--fast"} << Action::Error << false << QString() << QString() << false;
+  QTest::newRow("stray word") << QStringList{"COM3"} << Action::Error << false << QString() << QString() << false;
+  QTest::newRow("port without name") << QStringList{"--port"} << Action::Error << false << QString() << QString()
+                                     << false;
+  QTest::newRow("port with empty name") << QStringList{"--port="} << Action::Error << false << QString() << QString()
+                                        << false;
   QTest::newRow("option taken for a name")
-      << QStringList{"--port", "--demo"} << Action::Error << false << QString() << QString();
+      << QStringList{"--port", "--demo"} << Action::Error << false << QString() << QString() << false;
   QTest::newRow("demo and port") << QStringList{"--demo", "--port", "x"} << Action::Error << false << QString()
-                                 << QString();
-  QTest::newRow("value on a flag") << QStringList{"--demo=1"} << Action::Error << false << QString() << QString();
+                                 << QString() << false;
+  QTest::newRow("value on a flag") << QStringList{"--demo=1"} << Action::Error << false << QString() << QString()
+                                   << false;
+  QTest::newRow("service") << QStringList{"--service", "--demo"} << Action::Run << true << QString() << QString()
+                           << true;
+  QTest::newRow("value on service") << QStringList{"--service=yes"} << Action::Error << false << QString() << QString()
+                                    << false;
 }
 
 void ServicesTest::parsesTheCommandLine() {
@@ -99,6 +108,7 @@ void ServicesTest::parsesTheCommandLine() {
   QFETCH(bool, demo);
   QFETCH(QString, port);
   QFETCH(QString, screenshot);
+  QFETCH(bool, service);
   const CommandLine parsed = parseCommandLine(toArguments(arguments));
   QCOMPARE(parsed.action, action);
   if (action == CommandLine::Action::Error) {
@@ -108,6 +118,17 @@ void ServicesTest::parsesTheCommandLine() {
   QCOMPARE(parsed.demo, demo);
   QCOMPARE(QString::fromStdString(parsed.port.value_or("")), port);
   QCOMPARE(QString::fromStdString(parsed.screenshot.value_or("")), screenshot);
+  QCOMPARE(parsed.service, service);
+}
+
+void ServicesTest::parsesThePageToShow() {
+  QCOMPARE(parseCommandLine({"--demo", "--page", "3"}).page.value_or(-1), 3);
+  QCOMPARE(parseCommandLine({"--page=0"}).page.value_or(-1), 0);
+  QVERIFY(!parseCommandLine({"--demo"}).page.has_value());
+  for (const std::vector<std::string>& refused :
+       std::vector<std::vector<std::string>>{{"--page", "6"}, {"--page", "-1"}, {"--page", "1x"}, {"--page"}}) {
+    QCOMPARE(parseCommandLine(refused).action, CommandLine::Action::Error);
+  }
 }
 
 void ServicesTest::convertsDialogAndMessageTexts() {
@@ -119,6 +140,8 @@ void ServicesTest::convertsDialogAndMessageTexts() {
            QStringLiteral("CPU is 4x86 or lower\nApplication will be terminated!"));
   QCOMPARE(messageText("Data transfer error. \nProcess aborted. "),
            QStringLiteral("Data transfer error. \nProcess aborted. "));
+  // Texts from the instrument or its files are Windows-1252.
+  QCOMPARE(messageText("Voice \"Caf\xE9\" loaded."), QStringLiteral("Voice \"Café\" loaded."));
   QVERIFY(usageText("quelin-center").find("--demo") != std::string::npos);
 }
 

@@ -14,6 +14,7 @@ class ServicesTest : public QObject {
   void mapsKeysToVirtualKeyCodes();
   void parsesTheCommandLine_data();
   void parsesTheCommandLine();
+  void parsesThePageToShow();
   void convertsDialogAndMessageTexts();
   void runsWorkInlineOnTheMainThread();
   void runsAnotherThreadsWorkOnTheMainThread();

@@ -23,9 +23,9 @@ struct WindowHarness {
   QtMainThreadRunner runner;
   PortManager ports;
   TForm1 form{state, Platform{clock, settings, ui, runner}, ports};
-  MainWindowView view{form};
+  MainWindowView view;
 
-  WindowHarness() {
+  explicit WindowHarness(ServiceControls serviceControls = ServiceControls::Hidden) : view(form, serviceControls) {
     view.setCloseHandler([this] {
       runner.setClosing();
       form.FormCloseQuery();

@@ -88,4 +88,10 @@ void TForm1::RadioButton22Click(Control&) {
   showGroupInputs(dacGroup(Dac::Pitch));
 }
 
+// The service button "Тест": logs the phase delay as the instrument reads it, a signed byte.
+void TForm1::Button12Click(Control&) {
+  const auto delayByte = static_cast<std::int8_t>(UpDown1.position());
+  Memo4.addLine(std::to_string(delayByte));
+}
+
 }  // namespace quelin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "cli/cli_options.h"
+
+namespace quelin::cli {
+
+struct CommandEntry {
+  const char* name;
+  const char* arguments;  // what follows the name on the command line
+  bool usesPort;          // talks to the instrument (--port, --demo)
+  const char* summary;    // one line for the overview
+  const char* details;    // the command's own help, after its usage line
+  int (*run)(const CliRequest& request, std::ostream& out, std::ostream& errors);
+};
+
+// The command a word names; nullptr for none.
+const CommandEntry* findCommand(const std::string& name);
+
+// `quelinctl --help`: every command and option.
+void printUsage(std::ostream& out);
+// `quelinctl COMMAND --help`.
+void printCommandHelp(const CommandEntry& command, std::ostream& out);
+
+}  // namespace quelin::cli

@@ -1,0 +1,152 @@
+#include <atomic>
+#include <csignal>
+#include <variant>
+
+#include "cli/commands.h"
+#include "cli/dac_arguments.h"
+#include "cli/echo_watch.h"
+#include "cli/headless_window.h"
+#include "cli/port_start.h"
+#include "cli/session_status.h"
+#include "form/pages/pages.h"
+#include "model/number_text.h"
+
+namespace quelin::cli {
+
+namespace {
+
+// "Until interrupted": long enough, and far from overflowing the clock's arithmetic.
+constexpr std::chrono::milliseconds kUntilInterrupted = std::chrono::hours(24 * 365);
+// After its echo the Outputs page sets the pitch DAC to normal, then the volume DAC, then the
+// pitch DAC as chosen, one reply each: after the third reply both settings have been answered.
+constexpr int kRepliesToSetBoth = 3;
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int) {
+  interrupted.store(true);
+}
+
+struct DacGroupControls {
+  const char* caption;
+  Control* buttons[DacArguments::kModes];
+  Control* level;
+  Control* frequencies;
+};
+
+DacGroupControls dacGroup(TForm1& form, const std::string& which) {
+  if (which == "volume") {
+    return {"Volume DAC",
+            {&form.RadioButton17, &form.RadioButton18, &form.RadioButton19, &form.RadioButton20, &form.RadioButton21},
+            &form.Edit17,
+            &form.ComboBox3};
+  }
+  return {"Pitch DAC",
+          {&form.RadioButton22, &form.RadioButton23, &form.RadioButton24, &form.RadioButton25, &form.RadioButton26},
+          &form.Edit18,
+          &form.ComboBox4};
+}
+
+void chooseOnPage(const DacGroupControls& group, const DacArguments& dac) {
+  group.buttons[dac.mode]->userClick();
+  if (!dac.value) {
+    return;
+  }
+  if (dac.mode == DacArguments::kLevelMode) {
+    group.level->setText(std::to_string(*dac.value));
+  } else {
+    group.frequencies->setItemIndex(*dac.value);
+  }
+}
+
+// What the page sends for the group, as the result line names it.
+std::string setting(const DacGroupControls& group, const DacArguments& dac) {
+  std::string text =
+      std::string(group.caption) + ": mode " + std::to_string(dac.mode) + " (" + dacModeName(dac.mode) + ")";
+  if (dac.mode == DacArguments::kLevelMode) {
+    text += ", level " + std::to_string(leadingInteger(group.level->text()));
+  } else if (dac.mode > DacArguments::kLevelMode) {
+    text += ", frequency " + dacFrequencyName(group.frequencies->itemIndex());
+  }
+  return text;
+}
+
+enum class DriveOutcome { Set, Interrupted, NoEcho, NotAnswered, PortLost };
+
+// Runs the Outputs page for the time asked, and on until the settings were answered once.
+DriveOutcome drive(HeadlessWindow& window, std::chrono::milliseconds wanted) {
+  TForm1& form = window.form();
+  const auto start = EchoWatch::Clock::now();
+  EchoWatch watch(kEchoLimit, start);
+  bool set = false;
+  DriveOutcome outcome = DriveOutcome::NotAnswered;
+  window.runUntil(wanted + kEchoLimit, [&] {
+    const auto now = EchoWatch::Clock::now();
+    watch.afterTick(window.state().processState.load(), showsSilence(form), now);
+    set = set || watch.repliesSinceEcho() >= kRepliesToSetBoth;
+    if (interrupted.load()) {
+      outcome = set ? DriveOutcome::Set : DriveOutcome::Interrupted;
+      return true;
+    }
+    if (watch.overdue(now)) {
+      outcome = DriveOutcome::NoEcho;
+      return true;
+    }
+    outcome = set ? DriveOutcome::Set : DriveOutcome::NotAnswered;
+    return set && now - start >= wanted;
+  });
+  return window.state().link.portKind.load() == PortKind::None ? DriveOutcome::PortLost : outcome;
+}
+
+int report(DriveOutcome outcome, const std::string& set, std::ostream& out, std::ostream& errors) {
+  switch (outcome) {
+    case DriveOutcome::Set:
+      out << set << "\n";
+      return kSuccess;
+    case DriveOutcome::Interrupted:
+      errors << "Interrupted before the instrument answered the setting\n";
+      break;
+    case DriveOutcome::NoEcho:
+      errors << "Disconnected!\n";
+      break;
+    case DriveOutcome::NotAnswered:
+      errors << "The instrument answers, but never answered the setting\n";
+      break;
+    case DriveOutcome::PortLost:
+      errors << "The port went away\n";
+      break;
+  }
+  return kFailure;
+}
+
+}  // namespace
+
+int runDac(const CliRequest& request, std::ostream& out, std::ostream& errors) {
+  const std::variant<DacArguments, std::string> parsed = parseDacArguments(request.arguments);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    return usageError(errors, *error);
+  }
+  const DacArguments& dac = std::get<DacArguments>(parsed);
+  HeadlessWindow window(errors);
+  if (const int status = startOnPort(window, request, errors); status != kSuccess) {
+    return status;
+  }
+  TForm1& form = window.form();
+  const DacGroupControls group = dacGroup(form, dac.dac);
+  chooseOnPage(group, dac);
+
+  interrupted.store(false);
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+  form.PageControl1.userSelectItem(page::kOutputs);
+  const auto wanted = request.seconds ? std::chrono::milliseconds(static_cast<std::int64_t>(*request.seconds * 1000))
+                                      : kUntilInterrupted;
+  const DriveOutcome outcome = drive(window, wanted);
+  // Leaving the page puts both DACs back into normal operation.
+  form.PageControl1.userSelectItem(page::kGeneralInfo);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  return report(outcome, setting(group, dac), out, errors);
+}
+
+}  // namespace quelin::cli

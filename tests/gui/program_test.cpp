@@ -1,0 +1,106 @@
+#include "program_test.h"
+
+#include <signal.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quelin::gui::test {
+
+namespace {
+
+constexpr int kStartMs = 10000;
+constexpr int kRunMs = 30000;
+constexpr int kWindowWidth = 561 + 8;
+constexpr int kWindowHeight = 443;
+
+// The program on the offscreen platform, with its settings in a directory of its own.
+QProcessEnvironment offscreenEnvironment(const QTemporaryDir& home) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+  return environment;
+}
+
+QString output(QProcess& process) {
+  return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+}  // namespace
+
+void ProgramTest::answersHelpAndVersionWithoutADisplay_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("--help") << "--help"
+                          << "Usage: quelin-center";
+  QTest::newRow("-h") << "-h"
+                      << "--service";
+  QTest::newRow("--version") << "--version"
+                             << "quelin-center " QUELIN_VERSION;
+}
+
+void ProgramTest::answersHelpAndVersionWithoutADisplay() {
+  QFETCH(QString, option);
+  QFETCH(QString, answer);
+  // A desktop platform with no display to connect to.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(QUELIN_CENTER_PATH), {option});
+  QVERIFY(program.waitForFinished(kStartMs));
+  const QString said = output(program);
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(program.exitCode() == 0, qPrintable(said));
+  QVERIFY2(said.contains(answer), qPrintable(said));
+}
+
+void ProgramTest::savesTheWholeWindowAtAScaleFactorAndExits() {
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  const QString file = home.filePath(QStringLiteral("window.png"));
+  QProcessEnvironment environment = offscreenEnvironment(home);
+  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(QUELIN_CENTER_PATH), {QStringLiteral("--demo"), QStringLiteral("--screenshot"), file});
+  QVERIFY2(program.waitForFinished(kRunMs), "the program did not end after its screenshot");
+  const QString said = output(program);
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(program.exitCode() == 0, qPrintable(said));
+  QVERIFY2(said.contains(file), qPrintable(said));
+  const QImage picture(file);
+  QVERIFY(!picture.isNull());
+  // The narrowed window, 569 x 443, at 1.25 device pixels per pixel.
+  QVERIFY2(qAbs(picture.width() - kWindowWidth * 5 / 4) <= 1 && qAbs(picture.height() - kWindowHeight * 5 / 4) <= 1,
+           qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+}
+
+void ProgramTest::endsNormallyOnTerminationSignals_data() {
+  QTest::addColumn<int>("signalNumber");
+  QTest::newRow("SIGTERM") << SIGTERM;
+  QTest::newRow("SIGINT") << SIGINT;
+}
+
+void ProgramTest::endsNormallyOnTerminationSignals() {
+  QFETCH(int, signalNumber);
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  QProcess program;
+  program.setProcessEnvironment(offscreenEnvironment(home));
+  program.start(QStringLiteral(QUELIN_CENTER_PATH), {QStringLiteral("--demo")});
+  QVERIFY(program.waitForStarted(kStartMs));
+  // Running: nothing ends it but the signal.
+  QVERIFY(!program.waitForFinished(1500));
+  QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signalNumber), 0);
+  QVERIFY2(program.waitForFinished(kStartMs), "the program did not end on the signal");
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(program.exitCode() == 0, qPrintable(output(program)));
+}
+
+}  // namespace quelin::gui::test

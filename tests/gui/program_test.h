@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+namespace quelin::gui::test {
+
+// quelin-center run as a program: what it does without a display, its screenshot, and how it
+// ends when it is told to from outside.
+class ProgramTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void answersHelpAndVersionWithoutADisplay_data();
+  void answersHelpAndVersionWithoutADisplay();
+  void savesTheWholeWindowAtAScaleFactorAndExits();
+  void endsNormallyOnTerminationSignals_data();
+  void endsNormallyOnTerminationSignals();
+};
+
+}  // namespace quelin::gui::test
