@@ -5,22 +5,15 @@
 #include "cli/headless_window.h"
 #include "cli/port_start.h"
 #include "cli/send_arguments.h"
+#include "form/pages/pages.h"
 
 namespace quelin::cli {
 
 namespace {
 
-constexpr int kMiscPage = 5;
 // Time for the answers to the start-up and page-change commands to arrive and pass, so that
 // only the answers to the frame sent are listed.
 constexpr std::chrono::milliseconds kSettleTime{150};
-
-void setConsoleRow(TForm1& form, const SendArguments& frame) {
-  Control* const row[SendArguments::kCount] = {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
-  for (std::size_t i = 0; i < SendArguments::kCount; ++i) {
-    row[i]->setText(std::to_string(frame.values[i]));
-  }
-}
 
 }  // namespace
 
@@ -34,8 +27,7 @@ int runPorts(const CliRequest& request, std::ostream& out, std::ostream& errors)
     return usageError(errors, "ports takes no arguments, got '" + request.arguments.front() + "'");
   }
   HeadlessWindow window(errors);
-  window.form().ComboBox5.userDropDown();
-  for (const std::string& entry : window.form().ComboBox5.items()) {
+  for (const std::string& entry : window.operations().portList()) {
     out << entry << "\n";
   }
   return kSuccess;
@@ -48,25 +40,24 @@ int runSend(const CliRequest& request, std::ostream& out, std::ostream& errors) 
   }
   const SendArguments& frame = std::get<SendArguments>(parsed);
   HeadlessWindow window(errors);
-  TForm1& form = window.form();
+  WindowOperations& operations = window.operations();
   if (const int status = startOnPort(window, request, errors); status != kSuccess) {
     return status;
   }
 
-  form.PageControl1.userSelectItem(kMiscPage);
+  operations.showPage(page::kMisc);
   window.run(kSettleTime, nullptr);
 
-  setConsoleRow(form, frame);
-  form.CheckBox1.setChecked(request.hex);
   for (const std::string& warning : frame.warnings) {
     errors << "quelinctl: warning: " << warning << "\n";
   }
-  form.Button1.userClick();
+  operations.sendConsoleRow(frame.values, request.hex);
   if (!window.ui().messages().empty()) {
     return kFailure;
   }
   if (window.state().link.writeTimedOut.load() != 0) {
-    errors << "Port " << form.Edit31.text() << ": the frame was not taken in time (" << form.Panel24.caption() << ")\n";
+    errors << "Port " << operations.portText() << ": the frame was not taken in time (" << operations.statusText()
+           << ")\n";
     return kFailure;
   }
 

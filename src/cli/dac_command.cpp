@@ -7,7 +7,6 @@
 #include "cli/echo_watch.h"
 #include "cli/headless_window.h"
 #include "cli/port_start.h"
-#include "cli/session_status.h"
 #include "form/pages/pages.h"
 #include "model/number_text.h"
 
@@ -27,46 +26,19 @@ extern "C" void onInterrupt(int) {
   interrupted.store(true);
 }
 
-struct DacGroupControls {
-  const char* caption;
-  Control* buttons[DacArguments::kModes];
-  Control* level;
-  Control* frequencies;
-};
-
-DacGroupControls dacGroup(TForm1& form, const std::string& which) {
-  if (which == "volume") {
-    return {"Volume DAC",
-            {&form.RadioButton17, &form.RadioButton18, &form.RadioButton19, &form.RadioButton20, &form.RadioButton21},
-            &form.Edit17,
-            &form.ComboBox3};
-  }
-  return {"Pitch DAC",
-          {&form.RadioButton22, &form.RadioButton23, &form.RadioButton24, &form.RadioButton25, &form.RadioButton26},
-          &form.Edit18,
-          &form.ComboBox4};
-}
-
-void chooseOnPage(const DacGroupControls& group, const DacArguments& dac) {
-  group.buttons[dac.mode]->userClick();
-  if (!dac.value) {
-    return;
-  }
-  if (dac.mode == DacArguments::kLevelMode) {
-    group.level->setText(std::to_string(*dac.value));
-  } else {
-    group.frequencies->setItemIndex(*dac.value);
-  }
+WindowOperations::Dac dacNamed(const std::string& which) {
+  return which == "volume" ? WindowOperations::Dac::Volume : WindowOperations::Dac::Pitch;
 }
 
 // What the page sends for the group, as the result line names it.
-std::string setting(const DacGroupControls& group, const DacArguments& dac) {
+std::string setting(const WindowOperations& operations, const DacArguments& dac) {
+  const WindowOperations::Dac which = dacNamed(dac.dac);
   std::string text =
-      std::string(group.caption) + ": mode " + std::to_string(dac.mode) + " (" + dacModeName(dac.mode) + ")";
+      operations.dacCaption(which) + ": mode " + std::to_string(dac.mode) + " (" + dacModeName(dac.mode) + ")";
   if (dac.mode == DacArguments::kLevelMode) {
-    text += ", level " + std::to_string(leadingInteger(group.level->text()));
+    text += ", level " + std::to_string(operations.dacLevel(which));
   } else if (dac.mode > DacArguments::kLevelMode) {
-    text += ", frequency " + dacFrequencyName(group.frequencies->itemIndex());
+    text += ", frequency " + dacFrequencyName(operations.dacFrequencyIndex(which));
   }
   return text;
 }
@@ -75,14 +47,14 @@ enum class DriveOutcome { Set, Interrupted, NoEcho, NotAnswered, PortLost };
 
 // Runs the Outputs page for the time asked, and on until the settings were answered once.
 DriveOutcome drive(HeadlessWindow& window, std::chrono::milliseconds wanted) {
-  TForm1& form = window.form();
+  WindowOperations& operations = window.operations();
   const auto start = EchoWatch::Clock::now();
   EchoWatch watch(kEchoLimit, start);
   bool set = false;
   DriveOutcome outcome = DriveOutcome::NotAnswered;
   window.runUntil(wanted + kEchoLimit, [&] {
     const auto now = EchoWatch::Clock::now();
-    watch.afterTick(window.state().processState.load(), showsSilence(form), now);
+    watch.afterTick(window.state().processState.load(), operations.disconnected(), now);
     set = set || watch.repliesSinceEcho() >= kRepliesToSetBoth;
     if (interrupted.load()) {
       outcome = set ? DriveOutcome::Set : DriveOutcome::Interrupted;
@@ -131,22 +103,21 @@ int runDac(const CliRequest& request, std::ostream& out, std::ostream& errors) {
   if (const int status = startOnPort(window, request, errors); status != kSuccess) {
     return status;
   }
-  TForm1& form = window.form();
-  const DacGroupControls group = dacGroup(form, dac.dac);
-  chooseOnPage(group, dac);
+  WindowOperations& operations = window.operations();
+  operations.chooseDacMode(dacNamed(dac.dac), dac.mode, dac.value);
 
   interrupted.store(false);
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
-  form.PageControl1.userSelectItem(page::kOutputs);
+  operations.showPage(page::kOutputs);
   const auto wanted = request.seconds ? std::chrono::milliseconds(static_cast<std::int64_t>(*request.seconds * 1000))
                                       : kUntilInterrupted;
   const DriveOutcome outcome = drive(window, wanted);
   // Leaving the page puts both DACs back into normal operation.
-  form.PageControl1.userSelectItem(page::kGeneralInfo);
+  operations.showPage(page::kGeneralInfo);
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
-  return report(outcome, setting(group, dac), out, errors);
+  return report(outcome, setting(operations, dac), out, errors);
 }
 
 }  // namespace quelin::cli

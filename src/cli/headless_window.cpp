@@ -12,6 +12,7 @@ HeadlessWindow::HeadlessWindow(std::ostream& errors)
       ports_(makeSystemPortManager(clock_, demoInstrument(clock_))) {
   settings_.reportFailuresTo(ui_);
   form_ = std::make_unique<TForm1>(state_, Platform{clock_, settings_, ui_, runner_}, *ports_);
+  operations_ = std::make_unique<WindowOperations>(*form_);
 }
 
 HeadlessWindow::~HeadlessWindow() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/console_platform.h"
+#include "cli/window_operations.h"
 #include "form/tform1.h"
 #include "link/port_manager.h"
 #include "link/session_state.h"
@@ -28,6 +29,8 @@ class HeadlessWindow {
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
   TForm1& form() { return *form_; }
+  // What the commands do with the window, by name.
+  WindowOperations& operations() { return *operations_; }
   SessionState& state() { return state_; }
   const ConsoleUi& ui() const { return ui_; }
 
@@ -50,6 +53,7 @@ class HeadlessWindow {
   QueuedRunner runner_;
   std::unique_ptr<PortManager> ports_;
   std::unique_ptr<TForm1> form_;
+  std::unique_ptr<WindowOperations> operations_;
   bool started_ = false;
 };
 

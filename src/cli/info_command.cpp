@@ -2,7 +2,6 @@
 #include "cli/echo_watch.h"
 #include "cli/headless_window.h"
 #include "cli/port_start.h"
-#include "cli/session_status.h"
 #include "cli/terminal_text.h"
 
 namespace quelin::cli {
@@ -19,16 +18,16 @@ enum class RingOutcome { Complete, NoEcho, Broken, PortLost };
 // " Connected": a silence on the way would have shown " Disconnected!" and reset the values,
 // and the ring would then start again from the echo.
 RingOutcome readOneRing(HeadlessWindow& window) {
-  TForm1& form = window.form();
+  WindowOperations& operations = window.operations();
   SessionState& state = window.state();
   EchoWatch watch(kEchoLimit, EchoWatch::Clock::now());
   bool noEcho = false;
   const bool complete = window.runUntil(kRingLimit, [&] {
     const auto now = EchoWatch::Clock::now();
     const std::int32_t processState = state.processState.load();
-    watch.afterTick(processState, showsSilence(form), now);
+    watch.afterTick(processState, operations.disconnected(), now);
     noEcho = watch.overdue(now);
-    return noEcho || (processState == 0 && showsConnected(form));
+    return noEcho || (processState == 0 && operations.connected());
   });
   if (state.link.portKind.load() == PortKind::None) {
     return RingOutcome::PortLost;
@@ -39,18 +38,12 @@ RingOutcome readOneRing(HeadlessWindow& window) {
   return complete ? RingOutcome::Complete : RingOutcome::Broken;
 }
 
-void printInfo(TForm1& form, std::ostream& out) {
-  const std::pair<Control*, Control*> shown[] = {
-      {&form.Label37, &form.Panel11}, {&form.Label38, &form.Panel12}, {&form.Label19, &form.Panel7},
-      {&form.Label16, &form.Panel18}, {&form.Label40, &form.Panel14}, {&form.Label41, &form.Panel15},
-      {&form.Label43, &form.Panel17}, {&form.Label39, &form.Panel13}, {&form.Label42, &form.Panel16},
-      {&form.Label18, &form.Panel20}, {&form.Label17, &form.Panel19},
-  };
+void printInfo(const WindowOperations& operations, std::ostream& out) {
   // The model and the serial name are the instrument's own text.
-  for (const auto& [label, panel] : shown) {
-    out << label->caption() << " " << instrumentTextForTerminal(panel->caption()) << "\n";
+  for (const WindowOperations::ShownValue& shown : operations.identity()) {
+    out << shown.caption << " " << instrumentTextForTerminal(shown.value) << "\n";
   }
-  out << "Name: " << instrumentTextForTerminal(form.Panel25.caption()) << "\n";
+  out << "Name: " << instrumentTextForTerminal(operations.serialName()) << "\n";
 }
 
 }  // namespace
@@ -64,10 +57,10 @@ int runInfo(const CliRequest& request, std::ostream& out, std::ostream& errors) 
     return status;
   }
   // Entering the page forces the handshake at once instead of after a first silence.
-  window.form().PageControl1Change(window.form().PageControl1);
+  window.operations().enterShownPage();
   switch (readOneRing(window)) {
     case RingOutcome::Complete:
-      printInfo(window.form(), out);
+      printInfo(window.operations(), out);
       return kSuccess;
     case RingOutcome::NoEcho:
       errors << "Disconnected!\n";
