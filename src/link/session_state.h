@@ -63,6 +63,12 @@ struct SessionState {
   std::atomic<float> beatOffset{0.0f};
   TableBuffer table;
 
+  // --- Block writes (main thread) ---
+  // The next tableBuffer value to send (table and configuration writes), or the firmware block
+  // being sent; and the checksum of the block last sent, which the instrument must echo.
+  std::int32_t sendCursor = 0;
+  std::uint32_t blockChecksum = 0;
+
   // --- Identity and monitor (main thread) ---
   std::array<std::uint8_t, 12> serialIdBytes{};
   std::int32_t viewDelay = 0;
