@@ -1,5 +1,6 @@
 #include "form/tform1.h"
 
+#include "form/pages/voice_page.h"
 #include "link/frame_sender.h"
 #include "link/port_manager.h"
 #include "link/port_selection.h"
@@ -15,7 +16,7 @@ constexpr int kWindowFrame = 8;
 }  // namespace
 
 TForm1::TForm1(SessionState& state, Platform platform, PortManager& ports)
-    : state_(state), platform_(platform), ports_(ports) {
+    : state_(state), platform_(platform), ports_(ports), voicePage_(std::make_unique<VoicePage>()) {
   bindHandlers();
   registerPages();
 }

@@ -14,6 +14,7 @@
 namespace quelin {
 
 class PortManager;
+struct VoicePage;
 
 // The host services the main window works with.
 struct Platform {
@@ -37,6 +38,8 @@ class TForm1 : public MainWindowControls {
   PortManager& ports() { return ports_; }
   MyThread1* displayThread() { return displayThread_.get(); }
   session::Conversation& conversation() { return conversation_; }
+  // The Voice Manager's conversation state and the voice and configuration in transit.
+  VoicePage& voicePage() { return *voicePage_; }
 
   // Start-up and close. A port override (command line) is opened at start-up instead of the
   // saved port, and is not saved.
@@ -142,6 +145,7 @@ class TForm1 : public MainWindowControls {
   session::PageRegistry pages_;
   session::Conversation conversation_{state_, pages_};
   std::unique_ptr<MyThread1> displayThread_;
+  std::unique_ptr<VoicePage> voicePage_;
   bool startedUp_ = false;
   std::optional<std::string> startupPortOverride_;
 };

@@ -12,17 +12,6 @@ void TForm1::BitBtn2Click(Control&) {}
 void TForm1::Edit25Change(Control&) {}
 void TForm1::Button13Click(Control&) {}
 void TForm1::RadioButton13Click(Control&) {}
-void TForm1::Button4Click(Control&) {}
-void TForm1::Button5Click(Control&) {}
-void TForm1::Button6Click(Control&) {}
-void TForm1::Button7Click(Control&) {}
-void TForm1::ListBox1Click(Control&) {}
-void TForm1::ListBox1DblClick(Control&) {}
-void TForm1::TrackBar1Change(Control&) {}
-void TForm1::Edit27Exit(Control&) {}
-void TForm1::Edit32Exit(Control&) {}
-void TForm1::BitBtn3Click(Control&) {}
-void TForm1::BitBtn4Click(Control&) {}
 void TForm1::Button8Click(Control&) {}
 void TForm1::Button9Click(Control&) {}
 void TForm1::Button10Click(Control&) {}
@@ -34,13 +23,7 @@ void TForm1::Button19Click(Control&) {}
 void TForm1::Button20Click(Control&) {}
 void TForm1::Button21Click(Control&) {}
 void TForm1::Button22Click(Control&) {}
-void TForm1::Button23Click(Control&) {}
 void TForm1::Panel11MouseDown(Control&, MouseButton, int, int) {}
-void TForm1::RadioButton1MouseDown(Control&, MouseButton, int, int) {}
-void TForm1::RadioButton27MouseDown(Control&, MouseButton, int, int) {}
-void TForm1::CheckBox2MouseDown(Control&, MouseButton, int, int) {}
-void TForm1::Edit27KeyDown(Control&, int) {}
-void TForm1::Edit32KeyDown(Control&, int) {}
 void TForm1::drawPitchRoll() {}
 void TForm1::drawVolumeView() {}
 void TForm1::drawPitchSnapshot() {}

@@ -253,6 +253,7 @@ void mirrorTrackBar(const Control& control, QSlider& slider) {
   slider.setInvertedAppearance(vertical);
   slider.setInvertedControls(vertical);
   slider.setRange(control.min(), control.max());
+  slider.setTickInterval(control.tickFrequency());
   slider.setValue(control.position());
 }
 

@@ -226,6 +226,13 @@ void Control::setRange(int min, int max) {
   changed();
 }
 
+void Control::setTickFrequency(int frequency) {
+  if (frequency != tickFrequency_) {
+    tickFrequency_ = frequency;
+    changed();
+  }
+}
+
 void Control::setAssociate(Control* edit) {
   associate_ = edit;
   changed();

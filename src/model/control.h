@@ -142,6 +142,9 @@ class Control {
   int min() const { return min_; }
   int max() const { return max_; }
   void setRange(int min, int max);
+  // Track bars: the distance between tick marks (0 = none).
+  int tickFrequency() const { return tickFrequency_; }
+  void setTickFrequency(int frequency);
   Control* associate() const { return associate_; }
   void setAssociate(Control* edit);
 
@@ -200,6 +203,7 @@ class Control {
   int position_ = 0;
   int min_ = 0;
   int max_ = 100;
+  int tickFrequency_ = 1;
   Control* associate_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
 };

@@ -1,8 +1,12 @@
+#include <array>
+
 #include "form/pages/pages.h"
+#include "form/pages/voice_manager_states.h"
 #include "form/status_strip.h"
 #include "form/tform1.h"
 #include "link/frame_sender.h"
 #include "protocol/commands.h"
+#include "session/state_table.h"
 
 namespace quelin {
 
@@ -17,6 +21,27 @@ void enterVoiceManager(TForm1& form) {
   sendCommand(form.state(), cmd::cmdSetMode(cmd::kModeIdle));
   form.Panel26.setWidth(form.Panel27.bounds().left - kStatusGap - form.Panel26.bounds().left);
 }
+
+constexpr std::array<session::StateStep<TForm1>, 18> kVoicesStates{{
+    {voicesAwaitEcho, onVoicesAwaitEcho},
+    {voicesSummary, onVoicesSummary},
+    {voicesName, onVoicesName},
+    {voicesParameters, onVoicesParameters},
+    {voicesPollSummary, onVoicesPollSummary},
+    {voicesPollValue, onVoicesPollValue},
+    {voicesPollLevels, onVoicesPollLevels},
+    {voiceWriteName, onVoiceWriteName},
+    {voiceWriteFile, onVoiceWriteFile},
+    {tablePreviewStart, onTablePreviewStart},
+    {tablePreviewWait, onTablePreviewWait},
+    {configReadStart, onConfigReadStart},
+    {configReadChunk, onConfigReadChunk},
+    {configReadDone, onConfigReadDone},
+    {configWriteBlock, onConfigWriteBlock},
+    {configCheckBlock, onConfigCheckBlock},
+    {configWriteDone, onConfigWriteDone},
+    {voicesReload, onVoicesReload},
+}};
 
 }  // namespace
 
@@ -48,6 +73,9 @@ void registerVoiceManagerPage(TForm1& form, session::PageRegistry& pages) {
   session::PageHandlers handlers;
   handlers.converses = true;
   handlers.onEnter = [&form] { enterVoiceManager(form); };
+  handlers.onFrame = [&form](const Frame& frame) {
+    session::runStateTable<TForm1>(kVoicesStates, form.state().processState.load(), form, frame);
+  };
   handlers.onSilence = [&form] {
     showDisconnected(form);
     form.resetVoiceManagerOnSilence();
