@@ -12,11 +12,6 @@ void TForm1::BitBtn2Click(Control&) {}
 void TForm1::Edit25Change(Control&) {}
 void TForm1::Button13Click(Control&) {}
 void TForm1::RadioButton13Click(Control&) {}
-void TForm1::Button8Click(Control&) {}
-void TForm1::Button9Click(Control&) {}
-void TForm1::Button10Click(Control&) {}
-void TForm1::Button11Click(Control&) {}
-void TForm1::Button17Click(Control&) {}
 void TForm1::TabControl1Change(Control&) {}
 void TForm1::Button18Click(Control&) {}
 void TForm1::Button19Click(Control&) {}

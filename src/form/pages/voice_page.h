@@ -38,6 +38,8 @@ struct VoicePage {
   // The instrument's voice memory as a configuration file builds it: the parts a file does not
   // hold keep what the image held before.
   ConfigurationImage image;
+  // The configuration file chosen last: the one a configuration read is saved into.
+  std::string configurationPath;
 
   // Entry `row` of rowAddress, rowMin or rowMax; rows outside 1..24 read as 0.
   static std::int32_t entry(const std::array<std::int32_t, kMaxParameterRows + 1>& entries, int row) {

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "form/pages/pages.h"
+#include "form/pages/voice_manager_states.h"
+#include "form/pages/voice_page.h"
+#include "protocol/commands.h"
+#include "support/form_harness.h"
+
+namespace quelin::testing {
+
+// The window on the emulated instrument with the Voice Manager page at hand.
+class VoiceManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.connect(); }
+
+  TForm1& form() { return *h.form; }
+  sim::InstrumentState& instrument() { return h.instrument.state(); }
+  VoicePage& page() { return h.form->voicePage(); }
+  std::int32_t processState() const { return h.state.processState.load(); }
+
+  // One tick of the window. The emulated instrument keeps no waveform tables yet: when it leaves
+  // the table preview that ends every full read unanswered, the test answers it the way the
+  // instrument does, with the chunk's end.
+  void tick() {
+    answerUnansweredPreview();
+    h.tick();
+  }
+  void ticks(int count) {
+    for (int i = 0; i < count; ++i) {
+      tick();
+    }
+  }
+  template <typename Predicate>
+  [[nodiscard]] bool tickUntil(Predicate predicate, int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      if (predicate()) {
+        return true;
+      }
+      tick();
+    }
+    return predicate();
+  }
+
+  bool polling() const {
+    const std::int32_t state = processState();
+    return state >= voicesPollSummary && state <= voicesPollLevels;
+  }
+  // Ticks until the poll ring runs: after the handshake, the full read and the preview.
+  [[nodiscard]] bool untilPolling(int limit = 200) {
+    return tickUntil([&] { return polling(); }, limit);
+  }
+  // Ticks until the given state is reached.
+  [[nodiscard]] bool untilState(std::int32_t state, int limit = 200) {
+    return tickUntil([&] { return processState() == state; }, limit);
+  }
+  // Shows the page (from another one: the window's design shows it already), which starts
+  // the conversation over.
+  void showVoicePage() {
+    h.form->PageControl1.setItemIndex(page::kGeneralInfo);
+    h.showPage(page::kVoiceManager);
+  }
+  // Shows the page and lets it read the current voice.
+  void openPage() {
+    showVoicePage();
+    ASSERT_TRUE(untilPolling());
+  }
+
+  // Every frame sent from `first` on, decoded.
+  std::vector<Frame> sentFrom(std::size_t first) const {
+    std::vector<Frame> frames;
+    for (std::size_t i = first; i < h.port.sent.size(); ++i) {
+      frames.push_back(*decodeFrame(h.port.sent[i]));
+    }
+    return frames;
+  }
+  std::vector<Frame> commandsFrom(std::size_t first, std::int32_t code) const {
+    std::vector<Frame> matching;
+    for (const Frame& frame : sentFrom(first)) {
+      if (frame.id == cmd::kCommandId && frame.data1() == code) {
+        matching.push_back(frame);
+      }
+    }
+    return matching;
+  }
+  std::size_t mark() const { return h.port.sent.size(); }
+
+  FormHarness h;
+
+ private:
+  void answerUnansweredPreview() {
+    if (h.port.sent.empty() || !h.port.inFlight.empty() || !h.port.answering) {
+      return;
+    }
+    const Frame last = *decodeFrame(h.port.sent.back());
+    if (last.id == cmd::kCommandId && last.data1() == cmd::kSetMode && last.data2() == cmd::kModeSendStored &&
+        last.data3() != cmd::kStoredConfiguration && last.data4() == cmd::kPreviewChunk) {
+      h.port.inFlight.push_back(encodeFrame(0x16, 0, 0));
+    }
+  }
+};
+
+}  // namespace quelin::testing
