@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "model/ini_text.h"
+#include "model/whole_file.h"
 
 namespace quelin {
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::string_view kSection = "[Settings]";
 // A new file is readable by all, as configuration files usually are (the umask has its say).
-constexpr mode_t kNewFileMode = 0644;
 
 std::string lastError() {
   return std::generic_category().message(errno);
@@ -47,17 +47,14 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
-  // Closes now, for the caller to see the result.
-  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
  private:
   int fd_;
 };
 
-// The file as it stands: its text and permissions, or nothing at all when it does not exist yet.
+// The file as it stands: its text, or nothing at all when it does not exist yet.
 struct Existing {
   std::string text;
-  std::optional<mode_t> mode;
 };
 
 // Fills `existing`; tells why the file could not be read (empty when it could, or when there is
@@ -67,11 +64,6 @@ std::string readExisting(const std::filesystem::path& path, Existing& existing) 
   if (fd.get() < 0) {
     return errno == ENOENT ? std::string() : lastError();
   }
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) {
-    return lastError();
-  }
-  existing.mode = status.st_mode & 07777;
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -85,48 +77,6 @@ std::string readExisting(const std::filesystem::path& path, Existing& existing) 
       return lastError();
     }
     existing.text.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
-std::string writeAll(int fd, const std::string& content) {
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return n < 0 ? lastError() : "nothing written";
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  return {};
-}
-
-// Writes the whole temporary file and syncs it; tells why it could not.
-std::string writeTemporary(const std::filesystem::path& path, const std::string& content, std::optional<mode_t> mode) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
-  if (fd.get() < 0) {
-    return lastError();
-  }
-  // An existing file keeps its permissions exactly, whatever the umask says.
-  if (mode && ::fchmod(fd.get(), *mode) != 0) {
-    return lastError();
-  }
-  if (std::string failure = writeAll(fd.get(), content); !failure.empty()) {
-    return failure;
-  }
-  if (::fsync(fd.get()) != 0 || !fd.close()) {
-    return lastError();
-  }
-  return {};
-}
-
-// After the rename, the folder's entry itself reaches the disk.
-void syncFolder(const std::filesystem::path& folder) {
-  Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() >= 0) {
-    ::fsync(fd.get());
   }
 }
 
@@ -170,18 +120,7 @@ std::string IniSettings::save(std::string_view key, std::string_view value) {
 
   std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be opened
   std::filesystem::create_directories(file_.parent_path(), ignored);
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  std::string failure = writeTemporary(temporary, content, existing.mode);
-  if (failure.empty() && ::rename(temporary.c_str(), file_.c_str()) != 0) {
-    failure = lastError();
-  }
-  if (!failure.empty()) {
-    ::unlink(temporary.c_str());
-    return failure;
-  }
-  syncFolder(file_.parent_path());
-  return {};
+  return saveWholeFile(file_, content);
 }
 
 void IniSettings::report(const std::string& failure) {

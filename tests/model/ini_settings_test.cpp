@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/fakes.h"
+#include "support/file_size_limit.h"
 
 namespace quelin {
 namespace {
@@ -54,29 +55,6 @@ class IniSettingsTest : public ::testing::Test {
   static std::filesystem::path temporaryOf(const std::filesystem::path& path) { return path.string() + ".tmp"; }
 
   std::filesystem::path dir;
-};
-
-// A file-size limit for the current process, lifted again when the guard goes out of scope.
-// SIGXFSZ is ignored meanwhile, so that a write past the limit fails instead of ending the test.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, savedHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*savedHandler_)(int) = nullptr;
 };
 
 TEST_F(IniSettingsTest, WritesAndReadsBackInTheSettingsSection) {
