@@ -1,8 +1,10 @@
 #include "demo_window_test.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -22,6 +24,7 @@ namespace quelin::gui::test {
 namespace {
 
 constexpr int kConnectTimeoutMs = 15000;
+constexpr int kVoiceManagerPage = 4;
 constexpr int kMiscPage = 5;
 
 struct DemoWindow {
@@ -91,6 +94,43 @@ void DemoWindowTest::consoleSendShowsTheEchoInTheReceivedList() {
   auto* received = qobject_cast<QPlainTextEdit*>(demo.view.widgetFor(demo.form.Memo1));
   QVERIFY(received != nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(received->toPlainText().contains(QStringLiteral("0 0 111 65313 333")), kConnectTimeoutMs);
+}
+
+}  // namespace quelin::gui::test
+
+namespace quelin::gui::test {
+
+// On the Voice Manager page the demo instrument's voice 0 is listed; choosing "DFactor" puts its
+// range on the slider, and moving the slider changes the instrument's value, which the list then
+// shows.
+void DemoWindowTest::voiceManagerSliderEditsAParameter() {
+  DemoWindow demo;
+  TForm1& form = demo.form;
+  auto* pages = qobject_cast<QTabWidget*>(demo.view.widgetFor(form.PageControl1));
+  QVERIFY(pages != nullptr);
+  QTabBar* bar = pages->tabBar();
+  QTRY_COMPARE(pages->currentIndex(), 0);  // start-up shows General Info
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kVoiceManagerPage).center());
+  QCOMPARE(demo.state.activePage.load(), kVoiceManagerPage);
+
+  auto* list = qobject_cast<QListWidget*>(demo.view.widgetFor(form.ListBox1));
+  QVERIFY(list != nullptr);
+  constexpr int kDFactorRow = 2;
+  const auto dFactorRow = [list] { return list->count() > kDFactorRow ? list->item(kDFactorRow)->text() : QString(); };
+  QTRY_VERIFY_WITH_TIMEOUT(dFactorRow().startsWith("DFactor\t= "), kConnectTimeoutMs);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(kDFactorRow)).center());
+  QCOMPARE(form.Label29.caption(), std::string("DFactor"));
+  auto* slider = qobject_cast<QSlider*>(demo.view.widgetFor(form.TrackBar1));
+  QVERIFY(slider != nullptr);
+  QTRY_VERIFY(slider->isVisible());
+  QCOMPARE(slider->minimum(), 0);
+  QCOMPARE(slider->maximum(), 256);
+
+  // The top of the slider is the highest value: position p stands for 0 + 256 - p.
+  slider->setValue(256 - 200);
+  QCOMPARE(form.Panel28.caption(), std::string("200"));
+  QTRY_COMPARE_WITH_TIMEOUT(dFactorRow(), QStringLiteral("DFactor\t= 200"), kConnectTimeoutMs);
+  QVERIFY(form.BitBtn4.enabled());
 }
 
 }  // namespace quelin::gui::test

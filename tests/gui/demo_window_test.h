@@ -12,6 +12,7 @@ class DemoWindowTest : public QObject {
  private slots:
   void generalInfoConnectsAndFillsThePanels();
   void consoleSendShowsTheEchoInTheReceivedList();
+  void voiceManagerSliderEditsAParameter();
 };
 
 }  // namespace quelin::gui::test

@@ -6,6 +6,7 @@
 #include "demo_window_test.h"
 #include "gui/design_look.h"
 #include "layout_test.h"
+#include "parameter_list_test.h"
 #include "program_test.h"
 #include "services_test.h"
 #include "window_test.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
   }
   {
     quelin::gui::test::WindowUseTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::ParameterListTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {
