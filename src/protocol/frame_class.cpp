@@ -1,10 +1,11 @@
 #include "protocol/frame_class.h"
 
+#include "protocol/stream_ids.h"
+
 namespace quelin {
 
 namespace {
 constexpr std::uint8_t kStreamBit = 0x10;
-constexpr std::uint8_t kStreamIdMask = 0x3E;
 
 struct StreamId {
   std::uint8_t bits;
@@ -12,8 +13,12 @@ struct StreamId {
 };
 
 constexpr StreamId kStreamIds[] = {
-    {0x16, FrameClass::ChunkEnd},    {0x18, FrameClass::VolumeHeader}, {0x1A, FrameClass::PitchSnapshotHeader},
-    {0x1C, FrameClass::PitchColumn}, {0x10, FrameClass::Samples},      {0x12, FrameClass::TableSamples},
+    {stream::kChunkEnd, FrameClass::ChunkEnd},
+    {stream::kVolumeHeader, FrameClass::VolumeHeader},
+    {stream::kPitchSnapshotHeader, FrameClass::PitchSnapshotHeader},
+    {stream::kPitchColumn, FrameClass::PitchColumn},
+    {stream::kSamples, FrameClass::Samples},
+    {stream::kTableSamples, FrameClass::TableSamples},
 };
 }  // namespace
 
@@ -21,9 +26,9 @@ FrameClass classifyIdByte(std::uint8_t idByte) {
   if ((idByte & kStreamBit) == 0) {
     return FrameClass::Reply;
   }
-  for (const StreamId& stream : kStreamIds) {
-    if ((idByte & kStreamIdMask) == stream.bits) {
-      return stream.frameClass;
+  for (const StreamId& entry : kStreamIds) {
+    if ((idByte & stream::kIdMask) == entry.bits) {
+      return entry.frameClass;
     }
   }
   return FrameClass::Ignored;

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "protocol/commands.h"
+#include "sim/block_writes.h"
+#include "sim/stored_reads.h"
+#include "sim/voice_handlers.h"
 
 namespace quelin::sim {
 
@@ -98,8 +101,9 @@ void recordDacTest(DacTestRecord& dac, const ReceivedCommand& command) {
 }
 
 // Idle and the DAC tests are acknowledged with the command itself: the program's Outputs page
-// waits for an answer after each DAC setting before it sends the next one. The streaming and
-// stored-data modes answer with their streams instead.
+// waits for an answer after each DAC setting before it sends the next one. The stored-data mode
+// answers with the chunk the request names (Data3 the target, Data4 the chunk), the streaming
+// modes with their streams.
 Replies setMode(InstrumentState& state, const ReceivedCommand& command) {
   state.lastSetMode = {command.data2, command.data3, command.data4, state.lastSetMode.count + 1};
   switch (command.data2) {
@@ -111,29 +115,12 @@ Replies setMode(InstrumentState& state, const ReceivedCommand& command) {
       break;
     case cmd::kModeIdle:
       break;
+    case cmd::kModeSendStored:
+      return sendStoredChunk(state, command.data3, command.data4);
     default:
       return {};
   }
   return {replyFrame(command.code, command.data2, command.data3, command.data4)};
-}
-
-Replies restart(InstrumentState&, const ReceivedCommand&) {
-  return {};
-}
-
-Replies selectVoice(InstrumentState& state, const ReceivedCommand& command) {
-  state.currentVoice = command.data2;
-  return {};
-}
-
-Replies selectAttack(InstrumentState& state, const ReceivedCommand& command) {
-  state.attackLevel = command.data2;
-  return {};
-}
-
-Replies setMute(InstrumentState& state, const ReceivedCommand& command) {
-  state.mute = command.data2 != 0;
-  return {};
 }
 
 // Commands the program sends without waiting for an answer: an answer would land in its
@@ -157,10 +144,12 @@ constexpr std::array kHandlers{
     HandlerEntry{cmd::kReadStatus, readStatus},
     HandlerEntry{cmd::kReadPitchCount, readPitchCount},
     HandlerEntry{cmd::kReadLevels, readLevels},
-    HandlerEntry{cmd::kWriteVoiceWord, acceptSilently},
-    HandlerEntry{cmd::kStoreSlot, acceptSilently},
+    HandlerEntry{cmd::kReadVoiceWords, readVoiceWords},
+    HandlerEntry{cmd::kWriteVoiceWord, writeVoiceWord},
+    HandlerEntry{cmd::kStoreSlot, storeSlot},
     HandlerEntry{cmd::kReadModel, readModel},
     HandlerEntry{cmd::kSetMode, setMode},
+    HandlerEntry{cmd::kCommitBlock, commitBlock},
     HandlerEntry{cmd::kSelectVoice, selectVoice},
     HandlerEntry{cmd::kSelectAttack, selectAttack},
     HandlerEntry{cmd::kSetMute, setMute},

@@ -15,4 +15,23 @@ struct Faults {
   std::uint64_t seed = 1;
 };
 
+// Trouble of the instrument itself with the blocks the program writes into it. The line may be
+// perfect: these come from the instrument's memory, so the program sees them only in the
+// block's checksum answer and in the commit answer. Counted from the instrument's start.
+struct BlockFaults {
+  // Every Nth block answered arrives damaged: its checksum answer differs from the program's and
+  // the block cannot be committed. 0 = never.
+  std::uint32_t badBlockEvery = 0;
+  // Every Nth commit of a good block is refused (0xEEEE) and nothing is written. 0 = never.
+  std::uint32_t refuseCommitEvery = 0;
+  // Every Nth commit of a good block fails (an answer other than written or refused) and the
+  // memory keeps what it held. 0 = never. A commit both refused and failed is refused.
+  std::uint32_t failCommitEvery = 0;
+};
+
+// True for the Nth, 2Nth, ... of `count` events counted from 1; never when `every` is 0.
+inline bool isEveryNth(std::uint64_t count, std::uint32_t every) {
+  return every != 0 && count % every == 0;
+}
+
 }  // namespace quelin::sim

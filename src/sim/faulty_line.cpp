@@ -9,10 +9,6 @@ constexpr std::uint8_t kChecksumBits = 0x7F;
 constexpr std::uint8_t kChecksumDamage = 0x55;  // any non-zero 7-bit pattern makes it wrong
 constexpr std::uint32_t kMaxGarbageBytes = 5;
 
-bool isNth(std::uint64_t count, std::uint32_t every) {
-  return every != 0 && count % every == 0;
-}
-
 }  // namespace
 
 FaultyLine::FaultyLine(Faults faults) : faults_(faults), random_(faults.seed) {}
@@ -24,11 +20,11 @@ std::optional<FrameBytes> FaultyLine::pass(const FrameBytes& frame) {
   ++framesOffered_;
   // Draw for every frame, so that the drops of a seed do not depend on the other settings.
   const bool unlucky = random_.unit() < faults_.dropProbability;
-  if (isNth(framesOffered_, faults_.dropReplyEvery) || unlucky) {
+  if (isEveryNth(framesOffered_, faults_.dropReplyEvery) || unlucky) {
     return std::nullopt;
   }
   FrameBytes out = frame;
-  if (isNth(framesOffered_, faults_.corruptChecksumEvery)) {
+  if (isEveryNth(framesOffered_, faults_.corruptChecksumEvery)) {
     out[kChecksumIndex] = static_cast<std::uint8_t>((out[kChecksumIndex] ^ kChecksumDamage) & kChecksumBits);
   }
   return out;

@@ -1,6 +1,7 @@
 #include "sim/instrument.h"
 
 #include "protocol/commands.h"
+#include "sim/block_writes.h"
 #include "sim/command_handlers.h"
 
 namespace quelin::sim {
@@ -11,9 +12,10 @@ std::vector<FrameBytes> Instrument::receive(const FrameBytes& frame) {
     return {};
   }
   if (decoded->id != cmd::kCommandId) {
-    // Data frames of block transfers: counted; the block answers come with later work.
+    // A data frame of a block write: only the block's last frame is answered.
     ++state_.dataFramesReceived;
-    return {};
+    const auto block = blockReceiver_.take(*decoded);
+    return block ? answerBlock(state_, *block) : std::vector<FrameBytes>{};
   }
   const Frame& command = *decoded;
   const ReceivedCommand received{command.data1(), command.data2(), command.data3(), command.data4()};
@@ -23,7 +25,8 @@ std::vector<FrameBytes> Instrument::receive(const FrameBytes& frame) {
 }
 
 std::vector<FrameBytes> Instrument::poll(std::chrono::nanoseconds /*elapsed*/) {
-  // No stream is running yet: streams start with cmdSetMode modes 1, 2 and 5.
+  // No stream is running yet: they start with cmdSetMode modes 1 and 2. (Mode 5's chunks are
+  // the answer to their request.)
   return {};
 }
 

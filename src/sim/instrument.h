@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "protocol/frame.h"
+#include "sim/block_receiver.h"
 #include "sim/instrument_state.h"
 
 namespace quelin::sim {
@@ -18,7 +19,8 @@ class Instrument {
   explicit Instrument(InstrumentState state) : state_(std::move(state)) {}
 
   // The frames the instrument sends back for one frame it received: none for a broken frame, a
-  // data frame or a command that has no reply.
+  // data frame other than the last of a whole block, or a command that has no reply; a
+  // stored-data request is answered with a whole chunk (65 frames).
   std::vector<FrameBytes> receive(const FrameBytes& frame);
 
   // Unsolicited frames (streams) that became due during `elapsed` since the last poll.
@@ -29,6 +31,7 @@ class Instrument {
 
  private:
   InstrumentState state_;
+  BlockReceiver blockReceiver_;
 };
 
 }  // namespace quelin::sim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/factory_voices.h"
+
 namespace quelin::sim {
 
 namespace {
@@ -24,6 +26,31 @@ InstrumentState::InstrumentState() {
   setModel("QUELIN TM-1");
   setSerialName("QTM-0042");
   serialId = {0x33355111, 0x00350028, 0x20383650};
+  voiceMemory = factoryVoiceMemory();
+  applyStartupSettings();
+}
+
+bool InstrumentState::selectVoice(std::uint16_t voice) {
+  if (voice >= VoiceMemory::kVoices) {
+    return false;
+  }
+  currentVoice = voice;
+  editedVoice = voiceMemory.slots[voice];
+  return true;
+}
+
+// The settings words may hold anything (a configuration from a file sets up to 254): a value
+// out of range keeps what the instrument had.
+void InstrumentState::applyStartupSettings() {
+  const auto inRange = [](std::int32_t value, std::size_t count) {
+    return value >= 0 && static_cast<std::size_t>(value) < count;
+  };
+  const std::int32_t attack = voiceMemory.startupAttack();
+  if (inRange(attack, VoiceMemory::kAttackLevels)) {
+    attackLevel = static_cast<std::uint16_t>(attack);
+  }
+  const std::int32_t voice = voiceMemory.startupVoice();
+  selectVoice(inRange(voice, VoiceMemory::kVoices) ? static_cast<std::uint16_t>(voice) : currentVoice);
 }
 
 void InstrumentState::setModel(std::string_view text) {

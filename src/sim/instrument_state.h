@@ -3,7 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
+
+#include "sim/block_receiver.h"
+#include "sim/faults.h"
+#include "sim/voice_memory.h"
 
 namespace quelin::sim {
 
@@ -20,6 +25,17 @@ struct SetModeRecord {
   std::uint16_t argument3 = 0;
   std::uint16_t argument4 = 0;
   std::uint32_t count = 0;
+};
+
+// Block writes: the block answered and waiting for its commit, the instrument's own faults and
+// what came of the commits.
+struct BlockWriteRecord {
+  BlockFaults faults;
+  std::optional<ReceivedBlock> pending;  // a commit settles it, whatever the answer
+  std::uint32_t blocksAnswered = 0;
+  std::uint32_t goodCommits = 0;  // commits of a pending block with a valid check pair
+  std::uint32_t blocksWritten = 0;
+  std::uint16_t lastCommitAnswer = 0;
 };
 
 // Everything the emulated instrument knows about itself and what it was told. A plain record:
@@ -44,12 +60,18 @@ struct InstrumentState {
   std::int32_t pitchPeriodCount = 1'642'526;  // 0 or less: no signal
   std::uint16_t tableCount = 42;
   std::uint16_t tickCount = 120;
-  std::uint16_t currentVoice = 0;
+  std::uint16_t currentVoice = 0;  // change it with selectVoice(), which loads the voice
   std::uint16_t attackLevel = 1;
   std::int16_t volumeAdc = 1234;
   std::uint16_t outputVolume = 2048;  // 0..4095
   std::uint16_t pitch = 69 * 256;     // 1/256 semitone, 15 bits
   bool mute = false;
+
+  // The voices: the memory the configuration reads and writes, and the current voice as the
+  // program edits it. Edits stay out of the memory until the voice is stored in a slot, and are
+  // lost when a voice is selected.
+  VoiceMemory voiceMemory;
+  StoredVoice editedVoice;
 
   // Answers the ping with the limited echo (0xFFD1): the program then reads only the identity.
   bool limitedEcho = false;
@@ -60,8 +82,15 @@ struct InstrumentState {
   SetModeRecord lastSetMode;
   std::map<std::uint16_t, std::uint32_t> commandsReceived;  // command code -> frames
   std::uint32_t dataFramesReceived = 0;                     // frames with an id other than 0
+  BlockWriteRecord blockWrites;
 
   InstrumentState();
+
+  // Makes `voice` the current voice, loaded from its slot; false, and nothing changes, when
+  // there is no such voice (0..11).
+  bool selectVoice(std::uint16_t voice);
+  // The current voice and attack level the settings slot names, where they are valid.
+  void applyStartupSettings();
 
   void setModel(std::string_view text);
   void setSerialName(std::string_view text);

@@ -29,6 +29,7 @@ Instrument makeInstrument(const SimOptions& options) {
   Instrument instrument;
   auto& state = instrument.state();
   state.limitedEcho = options.limited;
+  state.blockWrites.faults = options.blockFaults;
   if (options.model) {
     state.setModel(*options.model);
   }

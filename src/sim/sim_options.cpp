@@ -68,6 +68,17 @@ const std::map<std::string, OptionSpec, std::less<>>& optionTable() {
       {"--corrupt-every",
        {true, [](SimOptions& o,
                  const std::string& v) { return setCount(o.faults.corruptChecksumEvery, "--corrupt-every", v); }}},
+      {"--bad-block-every",
+       {true, [](SimOptions& o,
+                 const std::string& v) { return setCount(o.blockFaults.badBlockEvery, "--bad-block-every", v); }}},
+      {"--refuse-commit-every",
+       {true,
+        [](SimOptions& o, const std::string& v) {
+          return setCount(o.blockFaults.refuseCommitEvery, "--refuse-commit-every", v);
+        }}},
+      {"--fail-commit-every",
+       {true, [](SimOptions& o,
+                 const std::string& v) { return setCount(o.blockFaults.failCommitEvery, "--fail-commit-every", v); }}},
       {"--seed",
        {true,
         [](SimOptions& o, const std::string& v) -> std::optional<OptionsError> {
@@ -138,6 +149,12 @@ std::string simUsage() {
          "  --drop-every N       lose every Nth reply frame\n"
          "  --corrupt-every N    send every Nth reply frame with a wrong checksum\n"
          "  --garbage            put random bytes (never F0) between frames on the pseudo-terminal\n"
+         "  --bad-block-every N  answer every Nth block written with a wrong checksum (the block\n"
+         "                       cannot be committed)\n"
+         "  --refuse-commit-every N\n"
+         "                       refuse every Nth commit of a good block (0xEEEE)\n"
+         "  --fail-commit-every N\n"
+         "                       fail every Nth commit of a good block (0x0BAD); nothing is written\n"
          "  --seed N             seed of the random faults (default 1)\n"
          "  --help               show this text\n";
 }

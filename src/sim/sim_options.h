@@ -12,6 +12,7 @@ namespace quelin::sim {
 // What quelin-sim was asked to do on its command line.
 struct SimOptions {
   Faults faults;
+  BlockFaults blockFaults;
   bool limited = false;
   bool pace = false;
   bool help = false;

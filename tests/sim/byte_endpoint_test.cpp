@@ -75,5 +75,23 @@ TEST(ByteEndpoint, UsesTheInstrumentItWasGiven) {
   EXPECT_TRUE(endpoint.poll(std::chrono::milliseconds(10)).empty());
 }
 
+// The program writes a block as 256 frames in one go; on a byte line they may arrive in one read.
+TEST(ByteEndpoint, AnswersABlockAndItsCommitFedAsOneRunOfBytes) {
+  ByteEndpoint endpoint;
+  std::array<std::uint16_t, block::kValues> image{};  // an empty voice memory
+  std::vector<std::uint8_t> bytes;
+  for (const auto& frame : testing::blockFrames(image)) {
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  const auto commit = commandFrame(testing::commitConfiguration());
+  bytes.insert(bytes.end(), commit.begin(), commit.end());
+
+  const auto answer = endpoint.feed(bytes);
+  ASSERT_EQ(answer.size(), 2 * kFrameSize);
+  EXPECT_EQ(static_cast<std::uint32_t>(decodeFrame(answer.data())->word1), 0x2AEBB900u);  // checksum of zeros
+  EXPECT_EQ(decodeFrame(answer.data() + kFrameSize)->data1(), block::kWritten);
+  EXPECT_TRUE(endpoint.instrument().state().voiceMemory.slots[0].name().empty());
+}
+
 }  // namespace
 }  // namespace quelin::sim

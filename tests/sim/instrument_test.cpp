@@ -154,13 +154,13 @@ TEST(InstrumentSetMode, DacTestsAreRecordedPerDacAndAcknowledged) {
   EXPECT_EQ(state.lastSetMode.count, 3u);
 }
 
-TEST(InstrumentSetMode, IdleIsAcknowledgedAndStreamModesAreOnlyRecorded) {
+TEST(InstrumentSetMode, IdleIsAcknowledgedStoredDataSentAndStreamModesOnlyRecorded) {
   struct Case {
     std::int32_t mode, argument3, argument4;
     std::size_t replies;
   };
   for (const Case c : {Case{cmd::kModeIdle, cmd::kIdleAnnounce, 0, 1}, Case{cmd::kModeVolumeStream, 0, 0, 0},
-                       Case{cmd::kModePitchStream, 655, 0, 0}, Case{cmd::kModeSendStored, 3, 1, 0}}) {
+                       Case{cmd::kModePitchStream, 655, 0, 0}, Case{cmd::kModeSendStored, 3, 1, 65}}) {
     Instrument instrument;
     EXPECT_EQ(ask(instrument, cmd::cmdSetMode(c.mode, c.argument3, c.argument4)).size(), c.replies) << c.mode;
     const auto& record = instrument.state().lastSetMode;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/stream_ids.h"
+#include "sim/byte_endpoint.h"
+#include "sim_test_helpers.h"
+
 namespace quelin::sim {
 namespace {
 
@@ -79,6 +83,24 @@ TEST(PacedOutput, FrontGivesTheOldestBytes) {
   output.consume(1);
   EXPECT_EQ(output.front(2), (std::vector<std::uint8_t>{2, 3}));
   EXPECT_EQ(output.front(10), (std::vector<std::uint8_t>{2, 3, 4}));
+}
+
+// A chunk of stored data is the longest answer: 65 frames at once. All four chunks of the
+// configuration together fit the queue, and each leaves at the line's rate.
+TEST(PacedOutput, ChunksOfStoredDataFitAndLeaveAtLineRate) {
+  ByteEndpoint endpoint;
+  PacedOutput output(PacedOutput::kSerialBytesPerSecond);
+  for (int chunk = 0; chunk < 4; ++chunk) {
+    const auto request = testing::commandFrame(cmd::cmdSetMode(cmd::kModeSendStored, 0xFFFF, chunk));
+    output.push(endpoint.feed(request.data(), request.size()), kStart);
+  }
+  constexpr std::size_t kChunkBytes = stream::kFramesPerChunk * kFrameSize;
+  EXPECT_EQ(kChunkBytes, 845u);
+  EXPECT_EQ(output.size(), 4 * kChunkBytes);
+  EXPECT_EQ(output.overflowed(), 0u);
+  // Byte 844 is due 844 / 3840 s = 219.8 ms after the first.
+  EXPECT_EQ(output.due(kStart + microseconds(219'700)), kChunkBytes - 1);
+  EXPECT_EQ(output.due(kStart + microseconds(219'800)), kChunkBytes);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "protocol/frame_class.h"
 #include "sim_process.h"
 #include "sim_test_helpers.h"
 
@@ -100,6 +101,62 @@ TEST(QuelinSimBinary, OptionsShapeTheInstrumentOnTheLine) {
   EXPECT_EQ(sim.wait(kStartTimeout), 0);
 }
 
+// Sends the frames in one write and reads `answers` whole frames back.
+std::vector<FrameBytes> exchange(int fd, const std::vector<FrameBytes>& frames, std::size_t answers) {
+  std::vector<std::uint8_t> bytes;
+  for (const auto& frame : frames) {
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    ADD_FAILURE() << "write to the line failed";
+    return {};
+  }
+  const auto received = readBytes(fd, answers * kFrameSize, kReplyTimeout);
+  EXPECT_EQ(received.size(), answers * kFrameSize);
+  std::vector<FrameBytes> out(received.size() / kFrameSize);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    std::copy_n(received.begin() + static_cast<std::ptrdiff_t>(i * kFrameSize), kFrameSize, out[i].begin());
+  }
+  return out;
+}
+
+// A new configuration: voice 0 renamed, the rest as the factory left it.
+std::array<std::uint16_t, block::kValues> renamedConfiguration() {
+  InstrumentState factory;
+  factory.voiceMemory.slots[0].setName("Over the line");
+  return factory.voiceMemory.values();
+}
+
+TEST(QuelinSimBinary, WritesAndReadsTheConfigurationWithItsFaults) {
+  SimProcess sim({"--refuse-commit-every", "2"});
+  const auto path = sim.firstLine(kStartTimeout);
+  ASSERT_TRUE(path);
+  const int fd = openLine(*path);
+  ASSERT_GE(fd, 0);
+  const auto image = renamedConfiguration();
+  const auto commit = commandFrame(testing::commitConfiguration());
+
+  const auto checksum = testing::decodeAll(exchange(fd, testing::blockFrames(image), 1));
+  ASSERT_EQ(checksum.size(), 1u);
+  EXPECT_EQ(checksum[0].data1 | (checksum[0].data2 << 16), block::blockChecksum(image));
+  EXPECT_EQ(testing::decodeAll(exchange(fd, {commit}, 1)).at(0).data1, block::kWritten);
+
+  // The first chunk comes back with the new name, then its chunk end.
+  const auto chunk = exchange(fd, {commandFrame(cmd::cmdSetMode(cmd::kModeSendStored, 0xFFFF, 0))}, 65);
+  ASSERT_EQ(chunk.size(), 65u);
+  EXPECT_EQ(classifyIdByte(chunk[0][1]), FrameClass::TableSamples);
+  EXPECT_EQ(classifyIdByte(chunk[64][1]), FrameClass::ChunkEnd);
+  const auto first = testing::decodeAll({chunk[0]}).at(0);
+  EXPECT_EQ(first.data1, 0x764F);  // "Ov"
+
+  // The second commit is refused, as asked on the command line.
+  exchange(fd, testing::blockFrames(image), 1);
+  EXPECT_EQ(testing::decodeAll(exchange(fd, {commit}, 1)).at(0).data1, block::kRefused);
+  ::close(fd);
+  sim.signal(SIGTERM);
+  EXPECT_EQ(sim.wait(kStartTimeout), 0);
+}
+
 TEST(QuelinSimBinary, UsageErrorsExitWithStatus2AndHelpWith0) {
   SimProcess bad({"--drop-every", "many"});
   EXPECT_EQ(bad.wait(kStartTimeout), 2);
@@ -111,61 +168,149 @@ TEST(QuelinSimBinary, UsageErrorsExitWithStatus2AndHelpWith0) {
 }
 
 #if QUELIN_HAVE_RTMIDI
-// The program's side of a MIDI conversation, through the same MIDI library it uses.
-TEST(QuelinSimBinary, AnswersSysExAsOneJackClient) {
-#if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the MIDI library's JACK queues are lock-free code that ThreadSanitizer cannot see";
-#endif
-  const std::string name = "quelin-sim-test-" + std::to_string(::getpid());
-  SimProcess sim({"--midi", name});
-  const auto first = sim.firstLine(kStartTimeout);
-  if (!first) {
-    const auto error = sim.errorOutput(milliseconds(500));
-    if (error.find("cannot connect to a JACK server") != std::string::npos) {
-      GTEST_SKIP() << "no JACK server running";
+// The program's side of a MIDI conversation with quelin-sim --midi, through the same MIDI
+// library the program uses.
+class MidiProbe {
+ public:
+  explicit MidiProbe(const std::string& simName) {
+    const auto quiet = [](RtMidiError::Type, const std::string&, void*) {};
+    out_.setErrorCallback(quiet);
+    in_.setErrorCallback(quiet);
+    in_.ignoreTypes(false, true, true);
+    // Both ports belong to the one client named as asked.
+    const int inputOfSim = findPort(out_, simName + ":in");
+    const int outputOfSim = findPort(in_, simName + ":out");
+    if (inputOfSim >= 0 && outputOfSim >= 0) {
+      out_.openPort(static_cast<unsigned>(inputOfSim));
+      in_.openPort(static_cast<unsigned>(outputOfSim));
+      open_ = true;
     }
-    FAIL() << error;
   }
-  EXPECT_EQ(*first, "midi " + name);
+  bool open() const { return open_; }
 
-  const auto quiet = [](RtMidiError::Type, const std::string&, void*) {};
-  RtMidiOut out(RtMidi::UNIX_JACK, "quelin-sim-test-probe");
-  RtMidiIn in(RtMidi::UNIX_JACK, "quelin-sim-test-probe");
-  out.setErrorCallback(quiet);
-  in.setErrorCallback(quiet);
-  in.ignoreTypes(false, true, true);
-  const auto findPort = [](RtMidi& midi, const std::string& wanted) {
+  void send(const FrameBytes& frame) {
+    const std::vector<unsigned char> message(frame.begin(), frame.end());
+    out_.sendMessage(&message);
+  }
+  // Messages that arrive within `wait`, until `count` came.
+  std::vector<FrameBytes> receive(std::size_t count, milliseconds wait) {
+    std::vector<FrameBytes> frames;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::vector<unsigned char> message;
+    while (frames.size() < count && std::chrono::steady_clock::now() < deadline) {
+      in_.getMessage(&message);
+      if (message.empty()) {
+        std::this_thread::sleep_for(milliseconds(2));
+      } else if (message.size() != kFrameSize) {
+        ADD_FAILURE() << "a message of " << message.size() << " bytes";
+      } else {
+        frames.emplace_back();
+        std::copy(message.begin(), message.end(), frames.back().begin());
+      }
+    }
+    return frames;
+  }
+
+ private:
+  static int findPort(RtMidi& midi, const std::string& wanted) {
     for (unsigned i = 0; i < midi.getPortCount(); ++i) {
       if (midi.getPortName(i) == wanted) {
         return static_cast<int>(i);
       }
     }
     return -1;
-  };
-  // Both ports belong to the one client named as asked.
-  const int inputOfSim = findPort(out, name + ":in");
-  const int outputOfSim = findPort(in, name + ":out");
-  ASSERT_GE(inputOfSim, 0);
-  ASSERT_GE(outputOfSim, 0);
-  out.openPort(static_cast<unsigned>(inputOfSim));
-  in.openPort(static_cast<unsigned>(outputOfSim));
-
-  const auto ping = commandFrame(cmd::cmdPing());
-  const std::vector<unsigned char> message(ping.begin(), ping.end());
-  std::vector<unsigned char> reply;
-  // The connection may take a process cycle or two to settle: ping until an echo arrives.
-  const auto deadline = std::chrono::steady_clock::now() + kReplyTimeout;
-  while (reply.empty() && std::chrono::steady_clock::now() < deadline) {
-    out.sendMessage(&message);
-    for (int i = 0; i < 20 && reply.empty(); ++i) {
-      std::this_thread::sleep_for(milliseconds(5));
-      in.getMessage(&reply);
-    }
   }
-  ASSERT_EQ(reply.size(), kFrameSize);
-  FrameBytes frame{};
-  std::copy(reply.begin(), reply.end(), frame.begin());
-  EXPECT_EQ(testing::decodeAll({frame}), kEcho);
+
+  RtMidiOut out_{RtMidi::UNIX_JACK, "quelin-sim-test-probe"};
+  // Room for a whole chunk of stored data at once.
+  RtMidiIn in_{RtMidi::UNIX_JACK, "quelin-sim-test-probe", 1000};
+  bool open_ = false;
+};
+
+// Waits for quelin-sim --midi to report its client; what it said on standard error when it
+// could not, nothing when it runs.
+std::string midiSimError(SimProcess& sim, const std::string& name) {
+  const auto first = sim.firstLine(kStartTimeout);
+  if (!first) {
+    const auto error = sim.errorOutput(milliseconds(500));
+    return error.empty() ? "no output" : error;
+  }
+  EXPECT_EQ(*first, "midi " + name);
+  return {};
+}
+
+bool noJackServer(const std::string& error) {
+  return error.find("cannot connect to a JACK server") != std::string::npos;
+}
+
+// The connection may take a process cycle or two to settle: ping until an echo arrives.
+std::vector<FrameBytes> pingUntilEcho(MidiProbe& probe) {
+  const auto deadline = std::chrono::steady_clock::now() + kReplyTimeout;
+  std::vector<FrameBytes> echo;
+  while (echo.empty() && std::chrono::steady_clock::now() < deadline) {
+    probe.send(commandFrame(cmd::cmdPing()));
+    echo = probe.receive(1, milliseconds(100));
+  }
+  return echo;
+}
+
+std::string midiSimName(const char* test) {
+  return std::string("quelin-sim-") + test + "-" + std::to_string(::getpid());
+}
+
+TEST(QuelinSimBinary, AnswersSysExAsOneJackClient) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the MIDI library's JACK queues are lock-free code that ThreadSanitizer cannot see";
+#endif
+  const std::string name = midiSimName("echo");
+  SimProcess sim({"--midi", name});
+  if (const auto error = midiSimError(sim, name); !error.empty()) {
+    if (noJackServer(error)) {
+      GTEST_SKIP() << "no JACK server running";
+    }
+    FAIL() << error;
+  }
+  MidiProbe probe(name);
+  ASSERT_TRUE(probe.open());
+  EXPECT_EQ(testing::decodeAll(pingUntilEcho(probe)), kEcho);
+
+  sim.signal(SIGTERM);
+  EXPECT_EQ(sim.wait(kStartTimeout), 0);
+}
+
+// A block is 256 messages sent at once and a chunk 65 answered at once: neither may overflow a
+// queue on the way.
+TEST(QuelinSimBinary, CarriesAWholeBlockAndAWholeChunkOverJack) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the MIDI library's JACK queues are lock-free code that ThreadSanitizer cannot see";
+#endif
+  const std::string name = midiSimName("block");
+  SimProcess sim({"--midi", name});
+  if (const auto error = midiSimError(sim, name); !error.empty()) {
+    if (noJackServer(error)) {
+      GTEST_SKIP() << "no JACK server running";
+    }
+    FAIL() << error;
+  }
+  MidiProbe probe(name);
+  ASSERT_TRUE(probe.open());
+  ASSERT_EQ(pingUntilEcho(probe).size(), 1u);
+
+  const auto image = renamedConfiguration();
+  for (const auto& frame : testing::blockFrames(image)) {
+    probe.send(frame);
+  }
+  const auto checksum = testing::decodeAll(probe.receive(1, kReplyTimeout));
+  ASSERT_EQ(checksum.size(), 1u);
+  EXPECT_EQ(checksum[0].data1 | (checksum[0].data2 << 16), block::blockChecksum(image));
+  probe.send(commandFrame(testing::commitConfiguration()));
+  EXPECT_EQ(testing::decodeAll(probe.receive(1, kReplyTimeout)).at(0).data1, block::kWritten);
+
+  probe.send(commandFrame(cmd::cmdSetMode(cmd::kModeSendStored, 0xFFFF, 0)));
+  const auto chunk = probe.receive(65, kReplyTimeout);
+  ASSERT_EQ(chunk.size(), 65u);
+  EXPECT_EQ(testing::decodeAll({chunk[0]}).at(0).data1, 0x764F);  // "Ov"
+  EXPECT_EQ(classifyIdByte(chunk[64][1]), FrameClass::ChunkEnd);
 
   sim.signal(SIGTERM);
   EXPECT_EQ(sim.wait(kStartTimeout), 0);

@@ -19,6 +19,9 @@ TEST(SimOptions, NoArgumentsMeanAFaultlessPseudoTerminal) {
   EXPECT_FALSE(options.midiName);
   EXPECT_FALSE(options.faults.silent);
   EXPECT_EQ(options.faults.dropReplyEvery, 0u);
+  EXPECT_EQ(options.blockFaults.badBlockEvery, 0u);
+  EXPECT_EQ(options.blockFaults.refuseCommitEvery, 0u);
+  EXPECT_EQ(options.blockFaults.failCommitEvery, 0u);
   EXPECT_FALSE(options.pace);
 }
 
@@ -39,6 +42,14 @@ TEST(SimOptions, EveryOptionReachesItsField) {
   EXPECT_TRUE(parseOk({"--help"}).help);
 }
 
+TEST(SimOptions, InstrumentFaultOptionsReachTheirFields) {
+  const auto options = parseOk({"--bad-block-every", "5", "--refuse-commit-every", "6", "--fail-commit-every", "7"});
+  EXPECT_EQ(options.blockFaults.badBlockEvery, 5u);
+  EXPECT_EQ(options.blockFaults.refuseCommitEvery, 6u);
+  EXPECT_EQ(options.blockFaults.failCommitEvery, 7u);
+  EXPECT_EQ(options.faults.corruptChecksumEvery, 0u) << "line faults are separate";
+}
+
 TEST(SimOptions, BadArgumentsAreRefusedWithAMessage) {
   struct Case {
     std::vector<std::string> arguments;
@@ -50,6 +61,9 @@ TEST(SimOptions, BadArgumentsAreRefusedWithAMessage) {
       {{"--drop-every", "-1"}, "whole number"},
       {{"--corrupt-every", "3x"}, "whole number"},
       {{"--seed", ""}, "whole number"},
+      {{"--bad-block-every", "-2"}, "--bad-block-every needs a whole number"},
+      {{"--refuse-commit-every"}, "--refuse-commit-every needs a value"},
+      {{"--fail-commit-every", "often"}, "--fail-commit-every needs a whole number"},
       {{"--drop-every", "99999999999"}, "whole number"},
       {{"--model", "ABCDEFGHIJKLMNOPQ"}, "at most 16 characters"},
       {{"--serial-name", "123456789"}, "at most 8 characters"},

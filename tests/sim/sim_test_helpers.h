@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "protocol/block_transfer.h"
 #include "protocol/commands.h"
 #include "protocol/frame.h"
+#include "protocol/frame_class.h"
+#include "sim/instrument.h"
 
 namespace quelin::sim::testing {
 
@@ -46,6 +50,69 @@ inline std::vector<Halves> decodeAll(const std::vector<FrameBytes>& frames) {
     out.push_back({frame->id, frame->data1(), frame->data2(), frame->data3(), frame->data4()});
   }
   return out;
+}
+
+// The instrument's decoded answer to one command.
+inline std::vector<Halves> askInstrument(Instrument& instrument, const Frame& command) {
+  return decodeAll(instrument.receive(commandFrame(command)));
+}
+
+// The 256 data frames of a block, as the program sends them.
+inline std::vector<FrameBytes> blockFrames(std::span<const std::uint16_t, block::kValues> values) {
+  std::vector<FrameBytes> frames;
+  for (std::size_t i = 0; i < block::kFrames; ++i) {
+    const std::size_t at = i * block::kValuesPerFrame;
+    frames.push_back(encodeFrame(block::dataFrame(i, {values[at], values[at + 1], values[at + 2], values[at + 3]})));
+  }
+  return frames;
+}
+
+// Sends the frames one by one and collects every answer.
+inline std::vector<FrameBytes> sendAll(Instrument& instrument, const std::vector<FrameBytes>& frames) {
+  std::vector<FrameBytes> answers;
+  for (const auto& frame : frames) {
+    const auto replies = instrument.receive(frame);
+    answers.insert(answers.end(), replies.begin(), replies.end());
+  }
+  return answers;
+}
+
+// What the program's receive path makes of the answer to a stored-data request: the values of
+// the table-samples frames in order, and whether one chunk end came, last.
+struct Chunk {
+  std::vector<std::uint16_t> values;
+  std::size_t chunkEnds = 0;
+  bool endCameLast = false;
+};
+
+inline Chunk readStored(Instrument& instrument, std::int32_t target, std::int32_t chunk) {
+  Chunk out;
+  const auto frames = instrument.receive(commandFrame(cmd::cmdSetMode(cmd::kModeSendStored, target, chunk)));
+  for (const auto& bytes : frames) {
+    const auto frame = decodeFrame(bytes);
+    if (!frame) {
+      ADD_FAILURE() << "a broken frame in a chunk";
+      continue;
+    }
+    out.endCameLast = false;
+    switch (classifyIdByte(bytes[1])) {
+      case FrameClass::TableSamples:
+        out.values.insert(out.values.end(), {frame->data1(), frame->data2(), frame->data3(), frame->data4()});
+        break;
+      case FrameClass::ChunkEnd:
+        ++out.chunkEnds;
+        out.endCameLast = true;
+        break;
+      default:
+        ADD_FAILURE() << "a frame of another class in a chunk";
+    }
+  }
+  return out;
+}
+
+// The commit of the configuration block the program sends when the checksums agree.
+inline Frame commitConfiguration() {
+  return cmd::cmdCommitBlock(block::checkPair(block::kConfigurationTarget, 0), cmd::kTargetConfiguration, 0);
 }
 
 }  // namespace quelin::sim::testing

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "protocol/block_transfer.h"
 #include "protocol/frame.h"
+#include "protocol/stream_ids.h"
 #include "sim/faulty_line.h"
 #include "sim/instrument.h"
 #include "sim/tool/frame_ring.h"
@@ -46,8 +48,10 @@ class JackMidiServer {
   jack_client_t* client_ = nullptr;
   jack_port_t* in_ = nullptr;
   jack_port_t* out_ = nullptr;
-  // Room for far more frames than one process cycle ever carries.
+  // Room for far more frames than one process cycle ever carries: a whole block written in one
+  // go, a whole chunk of stored data answered at once.
   static constexpr std::size_t kRingFrames = 1024;
+  static_assert(kRingFrames > block::kFrames && kRingFrames > stream::kFramesPerChunk);
   FrameRing<kRingFrames> received_;
   FrameRing<kRingFrames> toSend_;
   int wakeFd_ = -1;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quelin::sim {
+
+// The waveform and distortion tables as the instrument leaves the factory: 4096 signed values
+// each, in -4096 .. 4095, computed rather than stored. Table t repeats one of six shapes (sine,
+// triangle, saw, square, a sine with its third and fifth harmonics, a soft-clipping transfer
+// curve) with 1 + t / 6 periods, so that neighbouring tables look different in a preview.
+inline constexpr std::size_t kTableValues = 4096;
+inline constexpr std::int16_t kTableMin = -4096;
+inline constexpr std::int16_t kTableMax = 4095;
+
+std::vector<std::int16_t> factoryTable(std::size_t table);
+
+}  // namespace quelin::sim
