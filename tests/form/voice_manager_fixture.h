@@ -22,27 +22,11 @@ class VoiceManagerTest : public ::testing::Test {
   VoicePage& page() { return h.form->voicePage(); }
   std::int32_t processState() const { return h.state.processState.load(); }
 
-  // One tick of the window. The emulated instrument keeps no waveform tables yet: when it leaves
-  // the table preview that ends every full read unanswered, the test answers it the way the
-  // instrument does, with the chunk's end.
-  void tick() {
-    answerUnansweredPreview();
-    h.tick();
-  }
-  void ticks(int count) {
-    for (int i = 0; i < count; ++i) {
-      tick();
-    }
-  }
+  void tick() { h.tick(); }
+  void ticks(int count) { h.ticks(count); }
   template <typename Predicate>
   [[nodiscard]] bool tickUntil(Predicate predicate, int limit = 200) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) {
-        return true;
-      }
-      tick();
-    }
-    return predicate();
+    return h.tickUntil(predicate, limit);
   }
 
   bool polling() const {
@@ -89,18 +73,6 @@ class VoiceManagerTest : public ::testing::Test {
   std::size_t mark() const { return h.port.sent.size(); }
 
   FormHarness h;
-
- private:
-  void answerUnansweredPreview() {
-    if (h.port.sent.empty() || !h.port.inFlight.empty() || !h.port.answering) {
-      return;
-    }
-    const Frame last = *decodeFrame(h.port.sent.back());
-    if (last.id == cmd::kCommandId && last.data1() == cmd::kSetMode && last.data2() == cmd::kModeSendStored &&
-        last.data3() != cmd::kStoredConfiguration && last.data4() == cmd::kPreviewChunk) {
-      h.port.inFlight.push_back(encodeFrame(0x16, 0, 0));
-    }
-  }
 };
 
 }  // namespace quelin::testing

@@ -69,7 +69,7 @@ TEST_F(VoiceRead, TableCountIsHeldToOneToFortyTwoAndTheChosenTabKept) {
     form().TabControl1.setItems({"0", "1", "2", "3", "4", "5", "6"});
     form().TabControl1.setItemIndex(c.chosenBefore);
     showVoicePage();
-    ASSERT_TRUE(untilPolling()) << c.reported;
+    ASSERT_TRUE(untilState(voicesName)) << c.reported;  // the summary has been read
     EXPECT_EQ(form().Edit26.text(), c.service);
     ASSERT_EQ(form().TabControl1.items().size(), c.tabs) << c.reported;
     EXPECT_EQ(form().TabControl1.items().back(), std::to_string(c.tabs - 1));
