@@ -1,6 +1,7 @@
 #include "demo/demo_line.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace quelin {
 
@@ -21,15 +22,21 @@ DemoLine::Time DemoLine::now() const {
   return Time{static_cast<std::int64_t>(counter * 1e9L / static_cast<long double>(frequency))};
 }
 
+// Like a serial write that waits for its completion, the send returns once the frame has
+// crossed the line. The instrument's answers to frames sent back to back in one tick (voice
+// words, a block) therefore arrive while the tick is still sending, as on the instrument's own
+// line, and only the answer to the last frame reaches the next tick.
 SendOutcome DemoLine::send(const FrameBytes& bytes) {
   const Time sentAt = now();
+  Time arrived{};
   {
     std::lock_guard lock(mutex_);
-    const auto arrived = std::max(sentAt, lineFreeAt_) + kByteTime * static_cast<int>(bytes.size());
+    arrived = std::max(sentAt, lineFreeAt_) + kByteTime * static_cast<int>(bytes.size());
     lineFreeAt_ = arrived;
     queueLocked(endpoint_.feed(bytes.data(), bytes.size()), arrived);
   }
   changed_.notify_all();
+  std::this_thread::sleep_for(arrived - sentAt);
   return SendOutcome::Taken;
 }
 

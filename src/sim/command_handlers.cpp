@@ -123,8 +123,8 @@ Replies setMode(InstrumentState& state, const ReceivedCommand& command) {
   return {replyFrame(command.code, command.data2, command.data3, command.data4)};
 }
 
-// Commands the program sends without waiting for an answer: an answer would land in its
-// one-frame mailbox and be taken for the reply to its next request.
+// The phase delay is sent over and over while the volume page streams; an answer would only
+// crowd the stream.
 Replies acceptSilently(InstrumentState&, const ReceivedCommand&) {
   return {};
 }

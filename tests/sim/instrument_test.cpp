@@ -171,26 +171,32 @@ TEST(InstrumentSetMode, IdleIsAcknowledgedStoredDataSentAndStreamModesOnlyRecord
   }
 }
 
-// Commands the program sends without waiting: any answer would be mistaken for the reply to its
-// next request, so the instrument stays quiet and only changes its state.
-TEST(InstrumentSilentCommands, ChangeStateWithoutAnswering) {
+// The editing commands change the instrument's state and are acknowledged with the command
+// itself; a restart and the phase delay (sent over and over while the volume page streams) are
+// not answered.
+TEST(InstrumentSilentCommands, ChangeStateAndAcknowledge) {
   struct Case {
     const char* name;
     Frame command;
     std::function<bool(const InstrumentState&)> applied;
+    bool acknowledged;
   };
   const Case cases[] = {
-      {"select voice", cmd::cmdSelectVoice(7), [](const InstrumentState& s) { return s.currentVoice == 7; }},
-      {"select attack", cmd::cmdSelectAttack(3), [](const InstrumentState& s) { return s.attackLevel == 3; }},
-      {"mute", cmd::cmdSetMute(true), [](const InstrumentState& s) { return s.mute; }},
-      {"restart", cmd::cmdRestart(), [](const InstrumentState&) { return true; }},
-      {"write voice word", cmd::cmdWriteVoiceWord(8, 1), [](const InstrumentState&) { return true; }},
-      {"store slot", cmd::cmdStoreSlot(3), [](const InstrumentState&) { return true; }},
-      {"phase delay", cmd::cmdSetPhaseDelay(11), [](const InstrumentState&) { return true; }},
+      {"select voice", cmd::cmdSelectVoice(7), [](const InstrumentState& s) { return s.currentVoice == 7; }, true},
+      {"select attack", cmd::cmdSelectAttack(3), [](const InstrumentState& s) { return s.attackLevel == 3; }, true},
+      {"mute", cmd::cmdSetMute(true), [](const InstrumentState& s) { return s.mute; }, true},
+      {"restart", cmd::cmdRestart(), [](const InstrumentState&) { return true; }, false},
+      {"write voice word", cmd::cmdWriteVoiceWord(8, 1), [](const InstrumentState&) { return true; }, true},
+      {"store slot", cmd::cmdStoreSlot(3), [](const InstrumentState&) { return true; }, true},
+      {"phase delay", cmd::cmdSetPhaseDelay(11), [](const InstrumentState&) { return true; }, false},
   };
   for (const auto& c : cases) {
     Instrument instrument;
-    EXPECT_TRUE(instrument.receive(commandFrame(c.command)).empty()) << c.name;
+    const auto answers = instrument.receive(commandFrame(c.command));
+    EXPECT_EQ(answers.size(), c.acknowledged ? 1u : 0u) << c.name;
+    if (c.acknowledged && !answers.empty()) {
+      EXPECT_EQ(answers[0], commandFrame(c.command)) << c.name;
+    }
     EXPECT_TRUE(c.applied(instrument.state())) << c.name;
     EXPECT_EQ(instrument.state().received(static_cast<std::uint16_t>(c.command.data1())), 1u) << c.name;
   }

@@ -51,9 +51,9 @@ TEST(VoiceCommands, AFull32CharacterNameReadsBackWhole) {
   EXPECT_EQ(askInstrument(instrument, cmd::cmdReadVoiceWords(32, 36)).at(0).data1, 1);
 }
 
-// Commands the program sends without waiting: none answers; each acts on the voice, the voice
-// memory or the settings.
-TEST(VoiceCommands, SilentCommandsActOnTheVoices) {
+// The editing commands act on the voice, the voice memory or the settings, and each is
+// acknowledged with the command itself (a restart is not answered).
+TEST(VoiceCommands, EditingCommandsActOnTheVoices) {
   using State = const InstrumentState&;
   const auto storeWithoutComplement = testing::command(cmd::kStoreSlot, 0, 0, 0);
   const Frame editDFactor = cmd::cmdWriteVoiceWord(36, -5);
@@ -105,7 +105,12 @@ TEST(VoiceCommands, SilentCommandsActOnTheVoices) {
   for (const auto& c : cases) {
     Instrument instrument;
     for (const Frame& command : c.commands) {
-      EXPECT_TRUE(instrument.receive(testing::commandFrame(command)).empty()) << c.name;
+      const auto answers = instrument.receive(testing::commandFrame(command));
+      if (command.data1() == cmd::kRestart) {
+        EXPECT_TRUE(answers.empty()) << c.name;
+      } else {
+        EXPECT_EQ(answers, std::vector<FrameBytes>{testing::commandFrame(command)}) << c.name;
+      }
     }
     EXPECT_TRUE(c.holds(instrument.state())) << c.name;
   }
