@@ -12,12 +12,6 @@ void TForm1::BitBtn2Click(Control&) {}
 void TForm1::Edit25Change(Control&) {}
 void TForm1::Button13Click(Control&) {}
 void TForm1::RadioButton13Click(Control&) {}
-void TForm1::TabControl1Change(Control&) {}
-void TForm1::Button18Click(Control&) {}
-void TForm1::Button19Click(Control&) {}
-void TForm1::Button20Click(Control&) {}
-void TForm1::Button21Click(Control&) {}
-void TForm1::Button22Click(Control&) {}
 void TForm1::Panel11MouseDown(Control&, MouseButton, int, int) {}
 void TForm1::drawPitchRoll() {}
 void TForm1::drawVolumeView() {}

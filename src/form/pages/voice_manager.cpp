@@ -22,7 +22,7 @@ void enterVoiceManager(TForm1& form) {
   form.Panel26.setWidth(form.Panel27.bounds().left - kStatusGap - form.Panel26.bounds().left);
 }
 
-constexpr std::array<session::StateStep<TForm1>, 18> kVoicesStates{{
+constexpr std::array<session::StateStep<TForm1>, 23> kVoicesStates{{
     {voicesAwaitEcho, onVoicesAwaitEcho},
     {voicesSummary, onVoicesSummary},
     {voicesName, onVoicesName},
@@ -32,8 +32,13 @@ constexpr std::array<session::StateStep<TForm1>, 18> kVoicesStates{{
     {voicesPollLevels, onVoicesPollLevels},
     {voiceWriteName, onVoiceWriteName},
     {voiceWriteFile, onVoiceWriteFile},
+    {tableReadStart, onTableReadStart},
+    {tableReadChunk, onTableReadChunk},
+    {tableReadDone, onTableReadDone},
     {tablePreviewStart, onTablePreviewStart},
     {tablePreviewWait, onTablePreviewWait},
+    {tableWriteBlock, onTableWriteBlock},
+    {tableCheckBlock, onTableCheckBlock},
     {configReadStart, onConfigReadStart},
     {configReadChunk, onConfigReadChunk},
     {configReadDone, onConfigReadDone},

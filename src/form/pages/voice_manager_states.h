@@ -9,9 +9,10 @@ namespace quelin {
 class TForm1;
 
 // The Voice Manager page's conversation: reading the current voice (0-3), the poll ring
-// (10-12), the voice writes (30, 40), the table preview (60, 61), the configuration read
-// (80-82) and write (90-92), and the re-read after a change (100). Handlers start a process by
-// sending a command with its first state.
+// (10-12), the voice writes (30, 40), the table read for a file (50-52), the table preview
+// (60, 61), the table write (70, 71), the configuration read (80-82) and write (90-92), and the
+// re-read after a change (100). Handlers start a process by sending a command with its first
+// state.
 enum VoicesState : std::int32_t {
   voicesAwaitEcho = 0,
   voicesSummary = 1,
@@ -22,8 +23,13 @@ enum VoicesState : std::int32_t {
   voicesPollLevels = 12,
   voiceWriteName = 30,
   voiceWriteFile = 40,
+  tableReadStart = 50,
+  tableReadChunk = 51,
+  tableReadDone = 52,
   tablePreviewStart = 60,
   tablePreviewWait = 61,
+  tableWriteBlock = 70,
+  tableCheckBlock = 71,
   configReadStart = 80,
   configReadChunk = 81,
   configReadDone = 82,
@@ -47,9 +53,16 @@ void onVoicesPollLevels(TForm1& form, const Frame& frame);
 // The voice writes (voice_write.cpp).
 void onVoiceWriteName(TForm1& form, const Frame& frame);
 void onVoiceWriteFile(TForm1& form, const Frame& frame);
+// The table read for a file (table_read.cpp).
+void onTableReadStart(TForm1& form, const Frame& frame);
+void onTableReadChunk(TForm1& form, const Frame& frame);
+void onTableReadDone(TForm1& form, const Frame& frame);
 // The table preview (table_preview.cpp).
 void onTablePreviewStart(TForm1& form, const Frame& frame);
 void onTablePreviewWait(TForm1& form, const Frame& frame);
+// The table write (table_write.cpp).
+void onTableWriteBlock(TForm1& form, const Frame& frame);
+void onTableCheckBlock(TForm1& form, const Frame& frame);
 // The configuration transfers (configuration_transfer.cpp).
 void onConfigReadStart(TForm1& form, const Frame& frame);
 void onConfigReadChunk(TForm1& form, const Frame& frame);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "form/main_window_controls.h"
+#include "form/pages/table_area.h"
 #include "voices/voice_model.h"
 
 namespace quelin {
@@ -40,6 +41,9 @@ struct VoicePage {
   ConfigurationImage image;
   // The configuration file chosen last: the one a configuration read is saved into.
   std::string configurationPath;
+
+  // The table area beside the page: its preview and the table file in transit.
+  TableArea tables;
 
   // Entry `row` of rowAddress, rowMin or rowMax; rows outside 1..24 read as 0.
   static std::int32_t entry(const std::array<std::int32_t, kMaxParameterRows + 1>& entries, int row) {
