@@ -10,6 +10,7 @@ MessageResult ConsoleUi::messageBox(const std::string& text, const std::string&,
     case MessageButtons::Ok:
       return MessageResult::Ok;
     case MessageButtons::OkCancel:
+    case MessageButtons::OkCancelDefaultCancel:
     case MessageButtons::YesNoCancel:
       return MessageResult::Cancel;
     case MessageButtons::YesNo:

@@ -1,5 +1,6 @@
 #include "form/tform1.h"
 
+#include "form/pages/firmware_write.h"
 #include "form/pages/voice_page.h"
 #include "link/frame_sender.h"
 #include "link/port_manager.h"
@@ -16,7 +17,11 @@ constexpr int kWindowFrame = 8;
 }  // namespace
 
 TForm1::TForm1(SessionState& state, Platform platform, PortManager& ports)
-    : state_(state), platform_(platform), ports_(ports), voicePage_(std::make_unique<VoicePage>()) {
+    : state_(state),
+      platform_(platform),
+      ports_(ports),
+      voicePage_(std::make_unique<VoicePage>()),
+      firmwareWrite_(std::make_unique<FirmwareWrite>()) {
   bindHandlers();
   registerPages();
 }

@@ -15,6 +15,7 @@ namespace quelin {
 
 class PortManager;
 struct VoicePage;
+struct FirmwareWrite;
 
 // The host services the main window works with.
 struct Platform {
@@ -40,6 +41,8 @@ class TForm1 : public MainWindowControls {
   session::Conversation& conversation() { return conversation_; }
   // The Voice Manager's conversation state and the voice and configuration in transit.
   VoicePage& voicePage() { return *voicePage_; }
+  // The firmware image being written and the write's place in it (General Info page).
+  FirmwareWrite& firmwareWrite() { return *firmwareWrite_; }
 
   // Start-up and close. A port override (command line) is opened at start-up instead of the
   // saved port, and is not saved.
@@ -146,6 +149,7 @@ class TForm1 : public MainWindowControls {
   session::Conversation conversation_{state_, pages_};
   std::unique_ptr<MyThread1> displayThread_;
   std::unique_ptr<VoicePage> voicePage_;
+  std::unique_ptr<FirmwareWrite> firmwareWrite_;
   bool startedUp_ = false;
   std::optional<std::string> startupPortOverride_;
 };

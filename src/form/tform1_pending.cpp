@@ -5,7 +5,6 @@
 
 namespace quelin {
 
-void TForm1::Button14Click(Control&) {}
 void TForm1::C1Click(Control&) {}
 void TForm1::Edit16hange(Control&) {}
 void TForm1::BitBtn2Click(Control&) {}

@@ -35,6 +35,7 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::OkCancel:
+    case MessageButtons::OkCancelDefaultCancel:
       return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageButtons::YesNo:
       return QMessageBox::Yes | QMessageBox::No;
@@ -62,6 +63,7 @@ MessageResult modelResult(int pressed, MessageButtons buttons) {
   }
   switch (buttons) {
     case MessageButtons::OkCancel:
+    case MessageButtons::OkCancelDefaultCancel:
     case MessageButtons::YesNoCancel:
       return MessageResult::Cancel;
     case MessageButtons::YesNo:
@@ -94,6 +96,9 @@ MessageResult QtUserInterface::messageBox(const std::string& text, const std::st
   QMessageBox box(qtIcon(icon), messageCaption(caption), messageText(text), qtButtons(buttons),
                   view_ != nullptr ? view_->window() : nullptr);
   box.setTextFormat(Qt::PlainText);
+  if (buttons == MessageButtons::OkCancelDefaultCancel) {
+    box.setDefaultButton(QMessageBox::Cancel);
+  }
   return modelResult(box.exec(), buttons);
 }
 

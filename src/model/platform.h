@@ -36,7 +36,9 @@ inline constexpr std::string_view kCommunicationPortKey = "Communication Port";
 inline constexpr std::string_view kLastSerialIdKey = "Last Serial ID";
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// OkCancelDefaultCancel: OK and Cancel with Cancel as the default button, for a question whose
+// OK starts something that cannot be undone (Enter declines).
+enum class MessageButtons { Ok, OkCancel, OkCancelDefaultCancel, YesNo, YesNoCancel };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
 struct FileDialogOptions {

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstring>
 
+#include "form/pages/firmware_write.h"
 #include "form/pages/general_info_text.h"
 #include "form/pages/pages.h"
 #include "form/status_strip.h"
@@ -144,7 +145,8 @@ void onLevels(TForm1& form, const Frame& frame) {
   next(form, cmd::cmdPing(), infoAwaitEcho);
 }
 
-constexpr std::array<session::StateStep<TForm1>, 11> kInfoCycle{{
+// The identity cycle, and the firmware write that "Load firmware" starts.
+constexpr std::array<session::StateStep<TForm1>, 13> kInfoStates{{
     {infoAwaitEcho, onEcho},
     {infoModelFirst, onModelFirst},
     {infoModelSecond, onModelSecond},
@@ -156,6 +158,8 @@ constexpr std::array<session::StateStep<TForm1>, 11> kInfoCycle{{
     {infoPitchCount, onPitchCount},
     {infoVoiceAttack, onVoiceAttack},
     {infoLevels, onLevels},
+    {firmwareSendBlock, onFirmwareSendBlock},
+    {firmwareCheckBlock, onFirmwareCheckBlock},
 }};
 
 constexpr const char* kNoValue = "- - -";
@@ -167,8 +171,11 @@ void onSilence(TForm1& form) {
                          &form.Panel13, &form.Panel19, &form.Panel14, &form.Panel20, &form.Panel15, &form.Label24}) {
     panel->setCaption(kNoValue);
   }
-  if (form.ProgressBar4.visible()) {
-    // The instrument vanished in the middle of a firmware write.
+  // The instrument vanished in the middle of a firmware write. A notice that already shows
+  // tells of a write that has ended, more exactly than this one would, and the restart went
+  // with it: neither is repeated, so the notice keeps its text and an instrument that comes
+  // back from its restart is not restarted again at every silent tick before it can answer.
+  if (form.ProgressBar4.visible() && !form.Panel23.visible()) {
     form.showTransferError("Data transfer error.", "Process aborted.");
     sendCommand(form.state(), cmd::cmdRestart());
   }
@@ -188,7 +195,7 @@ void registerGeneralInfoPage(TForm1& form, session::PageRegistry& pages) {
   handlers.converses = true;
   handlers.onEnter = [&form] { onEnter(form); };
   handlers.onFrame = [&form](const Frame& frame) {
-    session::runStateTable<TForm1>(kInfoCycle, form.state().processState.load(), form, frame);
+    session::runStateTable<TForm1>(kInfoStates, form.state().processState.load(), form, frame);
   };
   handlers.onSilence = [&form] { onSilence(form); };
   pages.add(page::kGeneralInfo, std::move(handlers));
