@@ -26,7 +26,8 @@ bool checkPairMatches(const ReceivedCommand& command) {
 std::uint16_t commitAnswer(InstrumentState& state, const ReceivedCommand& command,
                            const std::optional<ReceivedBlock>& block) {
   const StorageTarget* target = findStorageTarget(state, command.data3);
-  if (!block || !target || !target->write || command.data4 >= target->blocks || !checkPairMatches(command)) {
+  const bool blockExists = target && command.data4 >= target->firstBlock && command.data4 < target->blockEnd;
+  if (!block || !blockExists || !target->write || !checkPairMatches(command)) {
     return block::kRefused;
   }
   auto& writes = state.blockWrites;
@@ -44,6 +45,11 @@ std::uint16_t commitAnswer(InstrumentState& state, const ReceivedCommand& comman
 
 }  // namespace
 
+Replies receiveDataFrame(InstrumentState& state, const Frame& frame) {
+  const auto block = state.blockWrites.receiver.take(frame);
+  return block ? answerBlock(state, *block) : Replies{};
+}
+
 Replies answerBlock(InstrumentState& state, const ReceivedBlock& block) {
   auto& writes = state.blockWrites;
   ++writes.blocksAnswered;
@@ -60,6 +66,25 @@ Replies commitBlock(InstrumentState& state, const ReceivedCommand& command) {
   const std::uint16_t answer = commitAnswer(state, command, block);
   state.blockWrites.lastCommitAnswer = answer;
   return {replyFrame(answer, command.data2, command.data3, command.data4)};
+}
+
+void dropBlocks(InstrumentState& state) {
+  state.blockWrites.receiver = BlockReceiver{};
+  state.blockWrites.pending.reset();
+}
+
+bool hangsAt(InstrumentState& state, std::uint64_t count, std::uint32_t hangAt) {
+  if (hangAt == 0 || count != hangAt) {
+    return false;
+  }
+  dropBlocks(state);
+  const auto length = state.blockWrites.faults.hangLength;
+  if (length > std::chrono::milliseconds::zero()) {
+    state.silence.start(length);
+  } else {
+    state.silence.startForGood();
+  }
+  return true;
 }
 
 }  // namespace quelin::sim

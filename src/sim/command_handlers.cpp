@@ -6,6 +6,7 @@
 
 #include "protocol/commands.h"
 #include "sim/block_writes.h"
+#include "sim/restart_handler.h"
 #include "sim/stored_reads.h"
 #include "sim/voice_handlers.h"
 

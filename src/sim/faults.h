@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace quelin::sim {
@@ -27,6 +28,13 @@ struct BlockFaults {
   // Every Nth commit of a good block fails (an answer other than written or refused) and the
   // memory keeps what it held. 0 = never. A commit both refused and failed is refused.
   std::uint32_t failCommitEvery = 0;
+  // The instrument hangs in the middle of a transfer, at the Nth data frame or at the Nth
+  // commit it hears: that frame is neither carried out nor answered, the block it was
+  // receiving or holding for its commit is lost, and it hears and answers nothing more for
+  // hangLength (0: for good). 0 = never.
+  std::uint32_t hangAtDataFrame = 0;
+  std::uint32_t hangAtCommit = 0;
+  std::chrono::milliseconds hangLength{0};
 };
 
 // True for the Nth, 2Nth, ... of `count` events counted from 1; never when `every` is 0.

@@ -11,20 +11,30 @@ std::vector<FrameBytes> Instrument::receive(const FrameBytes& frame) {
   if (!decoded) {
     return {};
   }
+  if (state_.silence.active()) {
+    ++state_.framesUnheard;
+    return {};
+  }
+  const BlockFaults& faults = state_.blockWrites.faults;
   if (decoded->id != cmd::kCommandId) {
-    // A data frame of a block write: only the block's last frame is answered.
     ++state_.dataFramesReceived;
-    const auto block = blockReceiver_.take(*decoded);
-    return block ? answerBlock(state_, *block) : std::vector<FrameBytes>{};
+    if (hangsAt(state_, state_.dataFramesReceived, faults.hangAtDataFrame)) {
+      return {};
+    }
+    return receiveDataFrame(state_, *decoded);
   }
   const Frame& command = *decoded;
   const ReceivedCommand received{command.data1(), command.data2(), command.data3(), command.data4()};
-  ++state_.commandsReceived[received.code];
+  const std::uint32_t heard = ++state_.commandsReceived[received.code];
+  if (received.code == cmd::kCommitBlock && hangsAt(state_, heard, faults.hangAtCommit)) {
+    return {};
+  }
   const CommandHandler handler = findCommandHandler(received.code);
   return handler ? handler(state_, received) : echoUnknownCommand(received);
 }
 
-std::vector<FrameBytes> Instrument::poll(std::chrono::nanoseconds /*elapsed*/) {
+std::vector<FrameBytes> Instrument::poll(std::chrono::nanoseconds elapsed) {
+  state_.silence.pass(elapsed);
   // No stream is running yet: they start with cmdSetMode modes 1 and 2. (Mode 5's chunks are
   // the answer to their request.)
   return {};

@@ -5,25 +5,26 @@
 #include <vector>
 
 #include "protocol/frame.h"
-#include "sim/block_receiver.h"
 #include "sim/instrument_state.h"
 
 namespace quelin::sim {
 
 // The emulated instrument: takes the program's frames and answers as the instrument would.
-// Pure protocol logic: no time, no I/O and no faults (FaultyLine adds those). Not thread-safe;
-// one owner feeds it.
+// Pure protocol logic: no clock of its own and no I/O; time passes as poll() is told, and the
+// line's faults are FaultyLine's. Not thread-safe; one owner feeds it.
 class Instrument {
  public:
   Instrument() = default;
   explicit Instrument(InstrumentState state) : state_(std::move(state)) {}
 
   // The frames the instrument sends back for one frame it received: none for a broken frame, a
-  // data frame other than the last of a whole block, or a command that has no reply; a
-  // stored-data request is answered with a whole chunk (65 frames).
+  // data frame other than the last of a whole block, a command that has no reply, or any frame
+  // while it is silent (restarting or hung); a stored-data request is answered with a whole
+  // chunk (65 frames).
   std::vector<FrameBytes> receive(const FrameBytes& frame);
 
-  // Unsolicited frames (streams) that became due during `elapsed` since the last poll.
+  // Lets `elapsed` pass (which may end a silence); returns the unsolicited frames (streams)
+  // that became due meanwhile.
   std::vector<FrameBytes> poll(std::chrono::nanoseconds elapsed);
 
   InstrumentState& state() { return state_; }
@@ -31,7 +32,6 @@ class Instrument {
 
  private:
   InstrumentState state_;
-  BlockReceiver blockReceiver_;
 };
 
 }  // namespace quelin::sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -8,6 +9,9 @@
 
 #include "sim/block_receiver.h"
 #include "sim/faults.h"
+#include "sim/firmware_flash.h"
+#include "sim/silence.h"
+#include "sim/table_memory.h"
 #include "sim/voice_memory.h"
 
 namespace quelin::sim {
@@ -27,10 +31,21 @@ struct SetModeRecord {
   std::uint32_t count = 0;
 };
 
-// Block writes: the block answered and waiting for its commit, the instrument's own faults and
-// what came of the commits.
+// How long a plain restart keeps the instrument silent: a few hundred milliseconds, long enough
+// for the program to count the silence and ping into it.
+inline constexpr std::chrono::milliseconds kDefaultRestartSilence{400};
+
+// The last cmdRestart the instrument heard.
+struct RestartRecord {
+  std::uint16_t argument = 0;  // Data3: 1 before a firmware write
+  std::uint32_t count = 0;
+};
+
+// Block writes: the block being received, the block answered and waiting for its commit, the
+// instrument's own faults and what came of the commits.
 struct BlockWriteRecord {
   BlockFaults faults;
+  BlockReceiver receiver;
   std::optional<ReceivedBlock> pending;  // a commit settles it, whatever the answer
   std::uint32_t blocksAnswered = 0;
   std::uint32_t goodCommits = 0;  // commits of a pending block with a valid check pair
@@ -73,6 +88,18 @@ struct InstrumentState {
   VoiceMemory voiceMemory;
   StoredVoice editedVoice;
 
+  // The other stored data the program writes in blocks.
+  TableMemory tables;
+  FirmwareFlash flash;
+
+  // A restart (cmdRestart, Data3 0) starts the instrument again: it hears and answers nothing
+  // for restartSilence (0: it answers at once), then takes up its voice as the settings slot
+  // says. A restart before a firmware write (Data3 1) starts the loader instead, which answers
+  // at once: the program pings right after it and gives the write up after 30 silent ticks.
+  std::chrono::nanoseconds restartSilence{kDefaultRestartSilence};
+  Silence silence;
+  std::uint32_t framesUnheard = 0;  // valid frames that arrived while silent
+
   // Answers the ping with the limited echo (0xFFD1): the program then reads only the identity.
   bool limitedEcho = false;
 
@@ -80,6 +107,7 @@ struct InstrumentState {
   DacTestRecord pitchDac;   // cmdSetMode mode 3
   DacTestRecord volumeDac;  // cmdSetMode mode 4
   SetModeRecord lastSetMode;
+  RestartRecord lastRestart;
   std::map<std::uint16_t, std::uint32_t> commandsReceived;  // command code -> frames
   std::uint32_t dataFramesReceived = 0;                     // frames with an id other than 0
   BlockWriteRecord blockWrites;

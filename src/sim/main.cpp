@@ -30,6 +30,9 @@ Instrument makeInstrument(const SimOptions& options) {
   auto& state = instrument.state();
   state.limitedEcho = options.limited;
   state.blockWrites.faults = options.blockFaults;
+  if (options.restartSilence) {
+    state.restartSilence = *options.restartSilence;
+  }
   if (options.model) {
     state.setModel(*options.model);
   }

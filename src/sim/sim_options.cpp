@@ -1,6 +1,7 @@
 #include "sim/sim_options.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +38,16 @@ std::optional<OptionsError> setCount(std::uint32_t& field, const std::string& op
     return OptionsError{option + " needs a whole number 0 or more, not '" + value + "'"};
   }
   field = *number;
+  return std::nullopt;
+}
+
+std::optional<OptionsError> setMilliseconds(std::chrono::milliseconds& field, const std::string& option,
+                                            const std::string& value) {
+  std::uint32_t count = 0;
+  if (auto error = setCount(count, option, value)) {
+    return error;
+  }
+  field = std::chrono::milliseconds(count);
   return std::nullopt;
 }
 
@@ -79,6 +90,25 @@ const std::map<std::string, OptionSpec, std::less<>>& optionTable() {
       {"--fail-commit-every",
        {true, [](SimOptions& o,
                  const std::string& v) { return setCount(o.blockFaults.failCommitEvery, "--fail-commit-every", v); }}},
+      {"--hang-at-frame",
+       {true, [](SimOptions& o,
+                 const std::string& v) { return setCount(o.blockFaults.hangAtDataFrame, "--hang-at-frame", v); }}},
+      {"--hang-at-commit",
+       {true, [](SimOptions& o,
+                 const std::string& v) { return setCount(o.blockFaults.hangAtCommit, "--hang-at-commit", v); }}},
+      {"--hang-ms",
+       {true,
+        [](SimOptions& o, const std::string& v) { return setMilliseconds(o.blockFaults.hangLength, "--hang-ms", v); }}},
+      {"--restart-ms",
+       {true,
+        [](SimOptions& o, const std::string& v) -> std::optional<OptionsError> {
+          std::chrono::milliseconds silence{};
+          if (auto error = setMilliseconds(silence, "--restart-ms", v)) {
+            return error;
+          }
+          o.restartSilence = silence;
+          return std::nullopt;
+        }}},
       {"--seed",
        {true,
         [](SimOptions& o, const std::string& v) -> std::optional<OptionsError> {
@@ -155,6 +185,12 @@ std::string simUsage() {
          "                       refuse every Nth commit of a good block (0xEEEE)\n"
          "  --fail-commit-every N\n"
          "                       fail every Nth commit of a good block (0x0BAD); nothing is written\n"
+         "  --hang-at-frame N    hang at the Nth data frame: answer nothing from it on\n"
+         "  --hang-at-commit N   hang at the Nth commit: answer nothing from it on\n"
+         "  --hang-ms MS         how long a hang lasts (default: for good)\n"
+         "  --restart-ms MS      how long a restart keeps the instrument silent (default " +
+         std::to_string(kDefaultRestartSilence.count()) +
+         ")\n"
          "  --seed N             seed of the random faults (default 1)\n"
          "  --help               show this text\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,6 +17,7 @@ struct SimOptions {
   bool limited = false;
   bool pace = false;
   bool help = false;
+  std::optional<std::chrono::milliseconds> restartSilence;  // unset: the instrument's own
   std::optional<std::string> model;
   std::optional<std::string> serialName;
   std::optional<std::string> midiName;  // set: a JACK MIDI client instead of a pseudo-terminal

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "protocol/commands.h"
-#include "sim/factory_tables.h"
 
 namespace quelin::sim {
 
@@ -27,19 +26,19 @@ void writeConfiguration(InstrumentState& state, std::uint16_t, std::uint16_t, co
 }
 
 bool isTable(const InstrumentState& state, std::uint16_t target) {
-  return target < state.tableCount;
+  return target < state.tableCount && target < state.tables.count();
 }
 
-std::vector<std::uint16_t> readTable(const InstrumentState&, std::uint16_t target) {
-  const auto table = factoryTable(target);
+std::vector<std::uint16_t> readTable(const InstrumentState& state, std::uint16_t target) {
+  const auto table = state.tables.table(target);
   return {table.begin(), table.end()};
 }
 
 // A table's preview is its outline: for each of 128 columns of 32 values, the highest and the
 // lowest value, which the program draws as one vertical line.
-std::vector<std::uint16_t> previewTable(const InstrumentState&, std::uint16_t target) {
+std::vector<std::uint16_t> previewTable(const InstrumentState& state, std::uint16_t target) {
   constexpr std::size_t kColumnValues = 32;
-  const auto table = factoryTable(target);
+  const auto table = state.tables.table(target);
   std::vector<std::uint16_t> preview;
   for (auto column = table.begin(); column != table.end(); column += kColumnValues) {
     const auto [lowest, highest] = std::minmax_element(column, column + kColumnValues);
@@ -49,13 +48,25 @@ std::vector<std::uint16_t> previewTable(const InstrumentState&, std::uint16_t ta
   return preview;
 }
 
-constexpr std::uint16_t kConfigurationBlocks = 1;
-constexpr std::uint16_t kTableBlocks = 4;
+void writeTable(InstrumentState& state, std::uint16_t target, std::uint16_t blockNumber, const ReceivedBlock& block) {
+  state.tables.writeBlock(target, blockNumber, block.values);
+}
 
-// The tables cannot be written yet: a commit to a table is refused.
+bool isFirmware(const InstrumentState&, std::uint16_t target) {
+  return target == cmd::kTargetFirmware;
+}
+
+void writeFirmware(InstrumentState& state, std::uint16_t, std::uint16_t blockNumber, const ReceivedBlock& block) {
+  state.flash.writeBlock(blockNumber, block.values);
+}
+
+constexpr std::uint16_t kConfigurationBlocks = 1;
+
 constexpr std::array kTargets{
-    StorageTarget{isConfiguration, readConfiguration, nullptr, writeConfiguration, kConfigurationBlocks},
-    StorageTarget{isTable, readTable, previewTable, nullptr, kTableBlocks},
+    StorageTarget{isConfiguration, readConfiguration, nullptr, writeConfiguration, 0, kConfigurationBlocks},
+    StorageTarget{isTable, readTable, previewTable, writeTable, 0, TableMemory::kBlocks},
+    // The loader keeps its own blocks: the firmware starts at block 4.
+    StorageTarget{isFirmware, nullptr, nullptr, writeFirmware, FirmwareFlash::kLoaderBlocks, FirmwareFlash::kBlocks},
 };
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace quelin::sim {
 
 // What the instrument keeps for the program to read in chunks (cmdSetMode mode 5) and to write
 // in blocks (cmdCommitBlock), by the target number both commands carry in Data3: the
-// configuration (0xFFFF) and the waveform tables (0 .. table count - 1). Another kind of stored
-// data (the firmware) is one more entry in the table behind findStorageTarget().
+// configuration (0xFFFF), the waveform tables (0 .. table count - 1) and the firmware (0xFFFE,
+// written only).
 struct StorageTarget {
   using Read = std::vector<std::uint16_t> (*)(const InstrumentState& state, std::uint16_t target);
   using Write = void (*)(InstrumentState& state, std::uint16_t target, std::uint16_t blockNumber,
@@ -24,8 +24,9 @@ struct StorageTarget {
   Read preview;
   // Stores one block; nullptr when it cannot be written.
   Write write;
-  // Block numbers 0 .. blocks - 1 may be written.
-  std::uint16_t blocks;
+  // Block numbers firstBlock .. blockEnd - 1 may be written.
+  std::uint16_t firstBlock;
+  std::uint16_t blockEnd;
 };
 
 // The target a command names, or nullptr for none the instrument keeps.

@@ -56,10 +56,4 @@ Replies setMute(InstrumentState& state, const ReceivedCommand& command) {
   return acknowledge(command);
 }
 
-Replies restart(InstrumentState& state, const ReceivedCommand&) {
-  state.blockWrites.pending.reset();
-  state.applyStartupSettings();
-  return {};
-}
-
 }  // namespace quelin::sim

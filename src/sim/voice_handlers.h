@@ -22,7 +22,5 @@ Replies storeSlot(InstrumentState& state, const ReceivedCommand& command);
 Replies selectVoice(InstrumentState& state, const ReceivedCommand& command);
 Replies selectAttack(InstrumentState& state, const ReceivedCommand& command);
 Replies setMute(InstrumentState& state, const ReceivedCommand& command);
-// cmdRestart: the instrument starts over with the voice and attack level of its settings slot.
-Replies restart(InstrumentState& state, const ReceivedCommand& command);
 
 }  // namespace quelin::sim

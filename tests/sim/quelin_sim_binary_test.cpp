@@ -157,6 +157,57 @@ TEST(QuelinSimBinary, WritesAndReadsTheConfigurationWithItsFaults) {
   EXPECT_EQ(sim.wait(kStartTimeout), 0);
 }
 
+// Writes the frames in one write; true when nothing comes back within a while.
+bool unansweredOver(int fd, const std::vector<FrameBytes>& frames) {
+  std::vector<std::uint8_t> bytes;
+  for (const auto& frame : frames) {
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    ADD_FAILURE() << "write to the line failed";
+    return false;
+  }
+  return readBytes(fd, 1, milliseconds(200)).empty();
+}
+
+// Pings every 50 ms, as the program does into a silence, until a whole echo comes back.
+bool pingUntilEchoOver(int fd) {
+  const auto ping = commandFrame(cmd::cmdPing());
+  const auto deadline = std::chrono::steady_clock::now() + kReplyTimeout;
+  std::vector<std::uint8_t> received;
+  while (received.size() < kFrameSize && std::chrono::steady_clock::now() < deadline) {
+    if (::write(fd, ping.data(), ping.size()) != static_cast<ssize_t>(ping.size())) {
+      return false;
+    }
+    const auto more = readBytes(fd, kFrameSize - received.size(), milliseconds(50));
+    received.insert(received.end(), more.begin(), more.end());
+  }
+  if (received.size() < kFrameSize) {
+    return false;
+  }
+  const auto echo = decodeFrame(received.data());
+  return echo && (echo->word2 & 0xFFFF) == 0xFF21;
+}
+
+TEST(QuelinSimBinary, FallsSilentAfterARestartAndInAHangForAsLongAsAsked) {
+  SimProcess sim({"--restart-ms", "300", "--hang-at-commit", "1", "--hang-ms", "300"});
+  const auto path = sim.firstLine(kStartTimeout);
+  ASSERT_TRUE(path);
+  const int fd = openLine(*path);
+  ASSERT_GE(fd, 0);
+
+  EXPECT_TRUE(unansweredOver(fd, {commandFrame(cmd::cmdRestart()), commandFrame(cmd::cmdPing())}))
+      << "a ping right behind a restart is not heard";
+  EXPECT_TRUE(pingUntilEchoOver(fd)) << "the instrument is back after the restart";
+
+  EXPECT_EQ(exchange(fd, testing::blockFrames(renamedConfiguration()), 1).size(), 1u);
+  EXPECT_TRUE(unansweredOver(fd, {commandFrame(testing::commitConfiguration())})) << "it hangs at the first commit";
+  EXPECT_TRUE(pingUntilEchoOver(fd)) << "the instrument is back after the hang";
+  ::close(fd);
+  sim.signal(SIGTERM);
+  EXPECT_EQ(sim.wait(kStartTimeout), 0);
+}
+
 TEST(QuelinSimBinary, UsageErrorsExitWithStatus2AndHelpWith0) {
   SimProcess bad({"--drop-every", "many"});
   EXPECT_EQ(bad.wait(kStartTimeout), 2);

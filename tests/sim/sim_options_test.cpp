@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace quelin::sim {
 namespace {
 
@@ -22,6 +24,9 @@ TEST(SimOptions, NoArgumentsMeanAFaultlessPseudoTerminal) {
   EXPECT_EQ(options.blockFaults.badBlockEvery, 0u);
   EXPECT_EQ(options.blockFaults.refuseCommitEvery, 0u);
   EXPECT_EQ(options.blockFaults.failCommitEvery, 0u);
+  EXPECT_EQ(options.blockFaults.hangAtDataFrame, 0u);
+  EXPECT_EQ(options.blockFaults.hangAtCommit, 0u);
+  EXPECT_FALSE(options.restartSilence) << "the instrument's own";
   EXPECT_FALSE(options.pace);
 }
 
@@ -50,6 +55,15 @@ TEST(SimOptions, InstrumentFaultOptionsReachTheirFields) {
   EXPECT_EQ(options.faults.corruptChecksumEvery, 0u) << "line faults are separate";
 }
 
+TEST(SimOptions, HangAndRestartOptionsReachTheirFields) {
+  const auto options =
+      parseOk({"--hang-at-frame", "300", "--hang-at-commit", "2", "--hang-ms", "1500", "--restart-ms", "0"});
+  EXPECT_EQ(options.blockFaults.hangAtDataFrame, 300u);
+  EXPECT_EQ(options.blockFaults.hangAtCommit, 2u);
+  EXPECT_EQ(options.blockFaults.hangLength, std::chrono::milliseconds(1500));
+  EXPECT_EQ(options.restartSilence, std::chrono::milliseconds(0));
+}
+
 TEST(SimOptions, BadArgumentsAreRefusedWithAMessage) {
   struct Case {
     std::vector<std::string> arguments;
@@ -65,6 +79,10 @@ TEST(SimOptions, BadArgumentsAreRefusedWithAMessage) {
       {{"--refuse-commit-every"}, "--refuse-commit-every needs a value"},
       {{"--fail-commit-every", "often"}, "--fail-commit-every needs a whole number"},
       {{"--drop-every", "99999999999"}, "whole number"},
+      {{"--hang-at-frame"}, "--hang-at-frame needs a value"},
+      {{"--hang-at-commit", "first"}, "--hang-at-commit needs a whole number"},
+      {{"--hang-ms", "-5"}, "--hang-ms needs a whole number"},
+      {{"--restart-ms", "soon"}, "--restart-ms needs a whole number"},
       {{"--model", "ABCDEFGHIJKLMNOPQ"}, "at most 16 characters"},
       {{"--serial-name", "123456789"}, "at most 8 characters"},
       {{"--midi", ""}, "--midi needs a client name"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -108,6 +109,49 @@ inline Chunk readStored(Instrument& instrument, std::int32_t target, std::int32_
     }
   }
   return out;
+}
+
+// The 4096 values of a table, read in 16 chunks as the program reads it for a file.
+inline std::vector<std::int16_t> readWholeTable(Instrument& instrument, int table) {
+  std::vector<std::int16_t> values;
+  for (int chunk = 0; chunk < 16; ++chunk) {
+    const auto read = readStored(instrument, table, chunk);
+    EXPECT_EQ(read.values.size(), 256u) << "table " << table << " chunk " << chunk;
+    EXPECT_TRUE(read.endCameLast && read.chunkEnds == 1) << "table " << table << " chunk " << chunk;
+    values.insert(values.end(), read.values.begin(), read.values.end());
+  }
+  return values;
+}
+
+// What came of one block written to a target: how many answers the block got and whether the
+// one answer held the program's checksum; then the answer (Data1) to the commit with the check
+// pair of target and block number, which the program sends when the checksums agree. Sending
+// it after a wrong checksum too shows that a damaged block is never written.
+struct BlockWrite {
+  std::size_t blockAnswers = 0;
+  bool checksumAgrees = false;
+  std::optional<std::uint16_t> commitAnswer;  // nothing: the commit went unanswered
+};
+
+// `target` as the program computes the check pair: -1 the configuration, -2 the firmware.
+inline BlockWrite writeBlock(Instrument& instrument, std::int32_t target, std::int32_t number,
+                             std::span<const std::uint16_t, block::kValues> values) {
+  BlockWrite out;
+  const auto answers = decodeAll(sendAll(instrument, blockFrames(values)));
+  out.blockAnswers = answers.size();
+  out.checksumAgrees = answers.size() == 1 && static_cast<std::uint32_t>(answers[0].data1 | answers[0].data2 << 16) ==
+                                                  block::blockChecksum(values);
+  const auto commit = askInstrument(instrument, cmd::cmdCommitBlock(block::checkPair(target, number), target, number));
+  if (commit.size() == 1) {
+    out.commitAnswer = commit[0].data1;
+  }
+  return out;
+}
+
+// Whether the instrument answers a ping with its echo.
+inline bool answersPing(Instrument& instrument) {
+  const auto echo = askInstrument(instrument, cmd::cmdPing());
+  return echo.size() == 1 && echo[0].data3 == 0xFF21;
 }
 
 // The commit of the configuration block the program sends when the checksums agree.

@@ -12,17 +12,7 @@ namespace quelin::sim {
 namespace {
 
 using testing::readStored;
-
-std::vector<std::int16_t> readWholeTable(Instrument& instrument, int table) {
-  std::vector<std::int16_t> values;
-  for (int chunk = 0; chunk < 16; ++chunk) {
-    const auto read = readStored(instrument, table, chunk);
-    EXPECT_EQ(read.values.size(), 256u) << "table " << table << " chunk " << chunk;
-    EXPECT_TRUE(read.endCameLast && read.chunkEnds == 1) << "table " << table << " chunk " << chunk;
-    values.insert(values.end(), read.values.begin(), read.values.end());
-  }
-  return values;
-}
+using testing::readWholeTable;
 
 TEST(TableReads, ATableIs16ChunksOf13BitValues) {
   Instrument instrument;
@@ -69,15 +59,30 @@ TEST(TableReads, OnlyTheTablesTheInstrumentReportsExist) {
   EXPECT_TRUE(readStored(instrument, 1, 0).values.empty());
 }
 
-// Writing tables is not there yet: a whole block is answered, but its commit is refused.
-TEST(TableReads, ATableCannotBeWrittenYet) {
-  Instrument instrument;
-  const std::array<std::uint16_t, block::kValues> values{};
-  EXPECT_EQ(testing::sendAll(instrument, testing::blockFrames(values)).size(), 1u);
-  const auto reply = testing::askInstrument(instrument, cmd::cmdCommitBlock(block::checkPair(3, 0), 3, 0));
-  ASSERT_EQ(reply.size(), 1u);
-  EXPECT_EQ(reply[0].data1, block::kRefused);
-  EXPECT_EQ(readWholeTable(instrument, 3), factoryTable(3));
+// Every factory table spans most of the 13-bit range; the distortion curves (every sixth, from
+// table 5) rise from the bottom through 0 in the middle to the top, ever more steeply.
+TEST(FactoryTables, AreWaveformsAndDistortionCurvesInThe13BitRange) {
+  for (std::size_t t = 0; t < kFactoryTables; ++t) {
+    const auto table = factoryTable(t);
+    ASSERT_EQ(table.size(), kTableValues);
+    const auto [lowest, highest] = std::minmax_element(table.begin(), table.end());
+    EXPECT_GE(*lowest, kTableMin) << "table " << t;
+    EXPECT_LE(*highest, kTableMax) << "table " << t;
+    EXPECT_GT(*highest, 3000) << "table " << t;
+    EXPECT_LT(*lowest, -3000) << "table " << t;
+  }
+  std::int16_t previousQuarter = 0;
+  for (std::size_t t = 5; t < kFactoryTables; t += 6) {
+    const auto curve = factoryTable(t);
+    EXPECT_TRUE(std::is_sorted(curve.begin(), curve.end())) << "table " << t << " rises throughout";
+    EXPECT_EQ(curve[0], -4095) << "table " << t;
+    EXPECT_EQ(curve[2048], 0) << "table " << t;
+    EXPECT_GT(curve[3072], previousQuarter) << "table " << t << " is driven harder than the one before";
+    previousQuarter = curve[3072];
+  }
+  // The waveforms repeat: table 6 is two periods of a sine.
+  EXPECT_EQ(factoryTable(6)[512], 4095);
+  EXPECT_EQ(factoryTable(6)[2048 + 512], 4095);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ SendOutcome EmulatorPort::send(const FrameBytes& bytes) {
 }
 
 void EmulatorPort::arrive() {
+  // A tick's time passes for the instrument too, which may end its silence after a restart.
+  for (const FrameBytes& frame : instrument_.poll(std::chrono::milliseconds(10))) {
+    inFlight.push_back(frame);
+  }
   for (const FrameBytes& reply : inFlight) {
     onMidiInput(state_, clock_, reply.data(), reply.size());
   }
@@ -22,6 +26,8 @@ void EmulatorPort::arrive() {
 }
 
 FormHarness::FormHarness() {
+  // A restart is answered at once unless a test asks for the instrument's silence.
+  instrument.state().restartSilence = {};
   form = std::make_unique<TForm1>(state, Platform{clock, settings, ui, runner}, ports);
 }
 
