@@ -42,20 +42,29 @@ std::pair<std::string, std::optional<std::string>> splitOption(const std::string
 }
 
 bool isFlag(const std::string& name) {
-  return name == "--version" || name == "--hex" || name == "--demo";
+  return name == "--version" || name == "--hex" || name == "--demo" || name == "--no-backup";
 }
 
 bool takesValue(const std::string& name) {
   return name == "--port" || name == "--wait" || name == "--seconds";
 }
 
-// The word that is no option: the command, then its arguments.
+// The word that is no option: the command (a group's word and then its command), then its
+// arguments.
 std::string takeWord(CliRequest& request, const std::string& word) {
+  if (isCommandGroup(request.command)) {
+    const std::string command = request.command + " " + word;
+    if (findCommand(command) == nullptr) {
+      return "unknown " + request.command + " command '" + word + "'";
+    }
+    request.command = command;
+    return {};
+  }
   if (!request.command.empty()) {
     request.arguments.push_back(word);
     return {};
   }
-  if (findCommand(word) == nullptr) {
+  if (findCommand(word) == nullptr && !isCommandGroup(word)) {
     return "unknown command '" + word + "'";
   }
   request.command = word;
@@ -67,6 +76,8 @@ std::string applyFlag(CliRequest& request, const std::string& name) {
     request.version = true;
   } else if (name == "--hex") {
     request.hex = true;
+  } else if (name == "--no-backup") {
+    request.noBackup = true;
   } else if (request.port && !request.demo) {
     return "--demo and --port both name a port";
   } else {

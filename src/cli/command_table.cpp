@@ -1,5 +1,6 @@
 #include "cli/command_table.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/commands.h"
@@ -13,7 +14,7 @@ constexpr const char* kPortOptions =
     "                device path; default: the port the window saved\n"
     "  --demo        the built-in demo instrument, short for --port \"DEMO Virtual theremin\"\n";
 
-const std::array<CommandEntry, 4> kCommands = {{
+const std::array<CommandEntry, 16> kCommands = {{
     {"ports", "", false, "list the ports, one per line",
      "Lists the ports as the Misc page's port list shows them, one per line.\n", runPorts},
     {"send", "ID D1 D2 D3 D4 [--hex] [--wait MS]", true, "send one frame as a console row does and list the replies",
@@ -43,6 +44,82 @@ const std::array<CommandEntry, 4> kCommands = {{
      "Options:\n"
      "  --seconds S   how long to drive the DAC, above 0 (default: until interrupted)\n",
      runDac},
+    {"voice show", "", true, "read the current voice and list its rows as the Voice Manager shows them",
+     "Reads the instrument's current voice on the Voice Manager page and prints its list: the\n"
+     "voice's name, then one \"Name = value\" row per parameter (spacer rows are empty lines). The\n"
+     "rows count from 0, the name; 'quelinctl voice set ROW VALUE' takes that number.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceShow},
+    {"voice select", "N", true, "make voice N (0..11) the current voice",
+     "Makes voice N (0..11) the instrument's current voice, as its radio button does, and prints\n"
+     "\"Voice N: NAME\" once the instrument has reported it and the page has read it.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceSelect},
+    {"voice attack", "N", true, "set the volume attack level N (0..3)",
+     "Sets the volume attack level N (0..3), as its radio button does, and prints \"Volume attack: N\"\n"
+     "once the instrument reports it.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceAttack},
+    {"voice mute", "on|off", true, "mute or sound the instrument's output",
+     "Mutes (on) or sounds (off) the instrument's output, as the \"Mute\" box does, and prints\n"
+     "\"Mute: on\" or \"Mute: off\" once the instrument reports it. Nothing is sent when the output is\n"
+     "already so.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceMute},
+    {"voice set", "ROW VALUE", true, "type VALUE into parameter row ROW of the current voice",
+     "Writes a parameter of the current voice as typing VALUE into the editor of row ROW and\n"
+     "pressing Enter does: ROW counts the rows 'quelinctl voice show' prints (0 is the name, so\n"
+     "parameters are 1..24), VALUE is decimal or 0x-prefixed hexadecimal and is held to the\n"
+     "parameter's range as the window holds it (with a warning). Prints the row once the\n"
+     "instrument shows the value. The voice is changed, not stored: 'quelinctl voice store' stores it.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceSet},
+    {"voice rename", "TEXT", true, "rename the current voice",
+     "Renames the instrument's current voice as editing the name row does (its first 32\n"
+     "characters; the instrument keeps Windows-1252 text) and prints \"Name: TEXT\" once the\n"
+     "voice has been read back. The voice is changed, not stored: 'quelinctl voice store' stores it.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceRename},
+    {"voice store", "", true, "store the current voice in its slot (Apply)",
+     "Stores the instrument's current voice, with the changes made to it, in its voice slot, as\n"
+     "\"Apply\" does, and prints \"Voice N stored\" once the voice has been read back.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceStore},
+    {"voice save", "FILE.vx", true, "save the current voice into a voice file",
+     "Reads the instrument's current voice and saves it as \"Save to file...\" does, into FILE (an\n"
+     "existing file is replaced whole, or left as it was when the save fails).\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceSave},
+    {"voice load", "FILE.vx", true, "write a voice file into the current voice",
+     "Writes the voice in FILE into the instrument's current voice as \"Load from file...\" does,\n"
+     "and waits until the voice has been read back. A file that cannot be read or holds under 10\n"
+     "bytes is refused before the port is opened. The voice is not stored: 'quelinctl voice store'\n"
+     "stores it.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceLoad},
+    {"voice diff", "FILE.vx", true, "list the rows where the current voice and a voice file differ",
+     "Reads the instrument's current voice and prints each row of its list whose value differs\n"
+     "from FILE's, as 'quelinctl voice show' prints the row, followed by \"(file: VALUE)\"; the name\n"
+     "row compares the names. Parameters the file does not hold are not compared. Exit status 0\n"
+     "when they agree, 1 when they differ (or on failure), 2 on a usage error.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runVoiceDiff},
+    {"config save", "FILE.cfg", true, "save the instrument's whole voice set into a configuration file",
+     "Reads the instrument's voice memory (all twelve voices, and the current voice and attack\n"
+     "as the ones to start with) and saves it as \"Save configuration....\" does, into FILE.\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runConfigSave},
+    {"config load", "FILE.cfg [--no-backup]", true, "write a configuration file into the instrument",
+     "Writes the configuration in FILE into the instrument as \"Load configuration..\" does: all\n"
+     "twelve voices are overwritten. First the instrument's own configuration is saved into\n"
+     "$XDG_DATA_HOME/QuelinCenter/backups/ (default ~/.local/share/QuelinCenter/backups/), named by\n"
+     "the instrument's serial name and the time, and that file's path is printed; a load that\n"
+     "fails leaves it there. A file that cannot be read or holds under 10 bytes is refused before\n"
+     "the port is opened. A failed transfer gives the window's notice. The command gives up when\n"
+     "no echo comes for 3 seconds.\n\n"
+     "Options:\n"
+     "  --no-backup   do not save the instrument's configuration first\n",
+     runConfigLoad},
 }};
 
 void printUsageLine(const CommandEntry& command, std::ostream& out) {
@@ -57,6 +134,12 @@ void printUsageLine(const CommandEntry& command, std::ostream& out) {
   out << "\n";
 }
 
+// The commands of a group ("voice show", ...) are named by the group's word and their own.
+bool inGroup(const CommandEntry& command, const std::string& group) {
+  const std::string name = command.name;
+  return name.size() > group.size() && name.compare(0, group.size(), group) == 0 && name[group.size()] == ' ';
+}
+
 }  // namespace
 
 const CommandEntry* findCommand(const std::string& name) {
@@ -66,6 +149,33 @@ const CommandEntry* findCommand(const std::string& name) {
     }
   }
   return nullptr;
+}
+
+bool isCommandGroup(const std::string& word) {
+  return !word.empty() && std::any_of(kCommands.begin(), kCommands.end(),
+                                      [&word](const CommandEntry& command) { return inGroup(command, word); });
+}
+
+std::string groupCommandNames(const std::string& group) {
+  std::string names;
+  for (const CommandEntry& command : kCommands) {
+    if (inGroup(command, group)) {
+      names += (names.empty() ? "" : ", ") + std::string(command.name + group.size() + 1);
+    }
+  }
+  return names;
+}
+
+void printGroupHelp(const std::string& group, std::ostream& out) {
+  out << "Usage: quelinctl [--port NAME | --demo] " << group << " COMMAND [ARGUMENTS]\n"
+      << "       quelinctl " << group << " COMMAND --help\n\nCommands:\n";
+  for (const CommandEntry& command : kCommands) {
+    if (inGroup(command, group)) {
+      out << "  " << command.name << (*command.arguments != '\0' ? " " : "") << command.arguments << "\n      "
+          << command.summary << "\n";
+    }
+  }
+  out << "\nPort options:\n" << kPortOptions;
 }
 
 void printUsage(std::ostream& out) {
@@ -82,6 +192,7 @@ void printUsage(std::ostream& out) {
       << "  --hex         send: list replies in HEX format\n"
          "  --wait MS     send: how long to wait for replies, in milliseconds (default 300)\n"
          "  --seconds S   dac: how long to drive the DAC (default: until interrupted)\n"
+         "  --no-backup   config load: do not save the instrument's configuration first\n"
          "  --help        show this help, or with a command that command's help\n"
          "  --version     show the version\n\n"
          "Exit status: 0 success, 1 failure (the program's message on standard error), 2 usage error.\n";

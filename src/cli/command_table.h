@@ -19,6 +19,14 @@ struct CommandEntry {
 // The command a word names; nullptr for none.
 const CommandEntry* findCommand(const std::string& name);
 
+// Whether `word` names a group of commands ("voice", "config"), whose commands are named by the
+// group's word and their own ("voice show").
+bool isCommandGroup(const std::string& word);
+// The group's commands without the group's word, "show, select, ...".
+std::string groupCommandNames(const std::string& group);
+// `quelinctl voice --help`: the group's commands.
+void printGroupHelp(const std::string& group, std::ostream& out);
+
 // `quelinctl --help`: every command and option.
 void printUsage(std::ostream& out);
 // `quelinctl COMMAND --help`.

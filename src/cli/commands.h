@@ -33,4 +33,22 @@ int runInfo(const CliRequest& request, std::ostream& out, std::ostream& errors);
 // until interrupted; then the page is left as the window leaves it.
 int runDac(const CliRequest& request, std::ostream& out, std::ostream& errors);
 
+// The Voice Manager page (`voice ...`): each opens the page, which reads the current voice, acts
+// as the user would on one of its controls, and waits until the page shows the instrument's
+// answer and its conversation is back in its poll ring.
+int runVoiceShow(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceSelect(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceAttack(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceMute(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceSet(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceRename(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceStore(const CliRequest& request, std::ostream& out, std::ostream& errors);
+// Voice files (`voice save|load|diff FILE.vx`).
+int runVoiceSave(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceLoad(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runVoiceDiff(const CliRequest& request, std::ostream& out, std::ostream& errors);
+// Configuration files (`config save|load FILE.cfg`); a load first backs the instrument's own up.
+int runConfigSave(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runConfigLoad(const CliRequest& request, std::ostream& out, std::ostream& errors);
+
 }  // namespace quelin::cli

@@ -6,24 +6,30 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/platform.h"
 
 namespace quelin::cli {
 
-// The window's messages, on a terminal: each message box becomes a line on standard error;
-// dialogs are cancelled (the commands that would need them are not offered).
+// The window's messages, on a terminal: each message box becomes a line on standard error. A
+// file dialog answers with the file the command line named (chooseFile), once; without one it
+// is cancelled.
 class ConsoleUi : public UserInterface {
  public:
   explicit ConsoleUi(std::ostream& errors) : errors_(errors) {}
 
   MessageResult messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                            MessageButtons buttons) override;
-  std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return std::nullopt; }
-  std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return std::nullopt; }
+  std::optional<std::string> openFileDialog(const FileDialogOptions&) override { return takeChosenFile(); }
+  std::optional<std::string> saveFileDialog(const FileDialogOptions&) override { return takeChosenFile(); }
+  // The answer of the next file dialog. The file is the user's choice as it stands: a save
+  // replaces an existing file without asking, as the command line asked for it.
+  void chooseFile(const std::string& path) { chosenFile_ = path; }
   void setClipboardText(const std::string&) override {}
   void showWindow() override {}
   void repaintNow() override {}
@@ -33,8 +39,11 @@ class ConsoleUi : public UserInterface {
   bool terminated() const { return terminated_; }
 
  private:
+  std::optional<std::string> takeChosenFile() { return std::exchange(chosenFile_, std::nullopt); }
+
   std::ostream& errors_;
   std::vector<std::string> messages_;
+  std::optional<std::string> chosenFile_;
   bool terminated_ = false;
 };
 

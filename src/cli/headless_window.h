@@ -33,6 +33,7 @@ class HeadlessWindow {
   WindowOperations& operations() { return *operations_; }
   SessionState& state() { return state_; }
   const ConsoleUi& ui() const { return ui_; }
+  ConsoleUi& ui() { return ui_; }
 
   // The start-up sequence, on `port` instead of the saved port when one is given.
   void startUp(const std::optional<std::string>& port);

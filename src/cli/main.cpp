@@ -21,9 +21,13 @@ using quelin::cli::CliRequest;
 
 int runRequest(const CliRequest& request) {
   const quelin::cli::CommandEntry* command = quelin::cli::findCommand(request.command);
+  // A group's word without one of its commands: "voice" rather than "voice show".
+  const bool groupOnly = quelin::cli::isCommandGroup(request.command);
   if (request.help) {
     if (command != nullptr) {
       quelin::cli::printCommandHelp(*command, std::cout);
+    } else if (groupOnly) {
+      quelin::cli::printGroupHelp(request.command, std::cout);
     } else {
       quelin::cli::printUsage(std::cout);
     }
@@ -32,6 +36,10 @@ int runRequest(const CliRequest& request) {
   if (request.version) {
     std::cout << "quelinctl " << QUELIN_VERSION << "\n";
     return quelin::cli::kSuccess;
+  }
+  if (groupOnly) {
+    return quelin::cli::usageError(
+        std::cerr, request.command + " needs a command: " + quelin::cli::groupCommandNames(request.command));
   }
   if (command == nullptr) {
     return quelin::cli::usageError(std::cerr, "no command");

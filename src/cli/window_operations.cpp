@@ -1,5 +1,6 @@
 #include "cli/window_operations.h"
 
+#include "form/pages/voice_page.h"
 #include "form/status_strip.h"
 #include "model/number_text.h"
 
@@ -7,6 +8,14 @@ namespace quelin::cli {
 
 namespace {
 constexpr int kLevelMode = 1;
+constexpr int kEnterKey = 13;
+
+// A mouse click on a button: the press, which the voice, attack and mute buttons act on, then
+// the click.
+void click(Control& button) {
+  button.userMouseDown(MouseButton::Left, 0, 0);
+  button.userClick();
+}
 }  // namespace
 
 bool WindowOperations::connected() const {
@@ -77,6 +86,83 @@ std::int32_t WindowOperations::dacLevel(Dac dac) const {
 
 int WindowOperations::dacFrequencyIndex(Dac dac) const {
   return form_.dacGroup(dac).frequencyList.itemIndex();
+}
+
+std::vector<std::string> WindowOperations::voiceRows() const {
+  return form_.ListBox1.items();
+}
+
+std::span<const std::int32_t> WindowOperations::voiceRowAddresses() const {
+  return form_.voicePage().rowAddress;
+}
+
+std::int32_t WindowOperations::currentVoice() const {
+  return quelin::currentVoice(form_);
+}
+
+std::int32_t WindowOperations::currentAttack() const {
+  return quelin::currentAttack(form_);
+}
+
+std::optional<bool> WindowOperations::muted() const {
+  if (!form_.CheckBox2.visible()) {
+    return std::nullopt;
+  }
+  return form_.CheckBox2.checked();
+}
+
+void WindowOperations::chooseVoice(std::int32_t voice) {
+  click(*form_.voiceButtons().at(static_cast<std::size_t>(voice)));
+}
+
+void WindowOperations::chooseAttack(std::int32_t attack) {
+  click(*form_.attackButtons().at(static_cast<std::size_t>(attack)));
+}
+
+void WindowOperations::clickMute() {
+  click(form_.CheckBox2);
+}
+
+std::int32_t WindowOperations::typeRowValue(int row, std::int32_t value) {
+  form_.ListBox1.userSelectItem(row);
+  form_.ListBox1.userDblClick();
+  form_.Edit32.userSetText(std::to_string(value));
+  form_.Edit32.userKeyDown(kEnterKey);
+  return leadingInteger(form_.Edit32.text());
+}
+
+void WindowOperations::typeVoiceName(const std::string& name) {
+  form_.ListBox1.userSelectItem(0);
+  form_.ListBox1.userDblClick();
+  form_.Edit27.userSetText(name);
+  form_.Edit27.userKeyDown(kEnterKey);
+}
+
+void WindowOperations::applyVoice() {
+  form_.BitBtn4Click(form_.BitBtn4);
+}
+
+void WindowOperations::saveVoiceFile() {
+  form_.Button9.userClick();
+}
+
+void WindowOperations::loadVoiceFile() {
+  form_.Button8.userClick();
+}
+
+void WindowOperations::saveConfiguration() {
+  form_.Button17.userClick();
+}
+
+void WindowOperations::loadConfiguration() {
+  form_.Button11.userClick();
+}
+
+std::optional<WindowOperations::Notice> WindowOperations::transferNotice() const {
+  if (!form_.Panel23.visible()) {
+    return std::nullopt;
+  }
+  return Notice{form_.Label55.caption(), form_.Label56.caption()};
 }
 
 }  // namespace quelin::cli

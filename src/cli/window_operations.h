@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,47 @@ class WindowOperations {
   std::string dacCaption(Dac dac) const;
   std::int32_t dacLevel(Dac dac) const;
   int dacFrequencyIndex(Dac dac) const;
+
+  // The General Info page's "Serial Name:", the instrument's own eight characters.
+  std::string instrumentSerialName() const { return form_.Panel12.caption(); }
+
+  // The Voice Manager page. The list's rows (row 0 the voice name, then "Name" TAB "= value"
+  // per parameter, spacer rows empty) and the byte address of each row's parameter (entry 0
+  // unused), as the window keeps them for its voice file.
+  std::vector<std::string> voiceRows() const;
+  std::span<const std::int32_t> voiceRowAddresses() const;
+  // The voice and attack level the page shows (its checked radio buttons).
+  std::int32_t currentVoice() const;
+  std::int32_t currentAttack() const;
+  // The "Mute" box as the instrument last reported it; nothing while it is hidden (no levels yet).
+  std::optional<bool> muted() const;
+
+  // A voice's or an attack level's radio button clicked; the "Mute" box clicked.
+  void chooseVoice(std::int32_t voice);
+  void chooseAttack(std::int32_t attack);
+  void clickMute();
+  // Row `row` clicked and double-clicked, `value` typed into its editor and Enter pressed.
+  // Returns the value the editor then shows: the one sent, held to the row's range.
+  std::int32_t typeRowValue(int row, std::int32_t value);
+  // The name row double-clicked, `name` (Windows-1252) typed into its editor and Enter pressed.
+  void typeVoiceName(const std::string& name);
+  // "Apply": the current voice is stored in its slot. It is pressed whatever its enabled
+  // state: the window enables it after a change made in the same run, but the instrument keeps
+  // its current voice's changes from one quelinctl run to the next, which the window cannot
+  // know.
+  void applyVoice();
+  // The file buttons; their dialogs answer with the file the console interface was given.
+  void saveVoiceFile();      // "Save to file..."
+  void loadVoiceFile();      // "Load from file..."
+  void saveConfiguration();  // "Save configuration...."
+  void loadConfiguration();  // "Load configuration.."
+
+  // The transfer notice (Panel23): its two lines while it shows.
+  struct Notice {
+    std::string first;
+    std::string second;
+  };
+  std::optional<Notice> transferNotice() const;
 
  private:
   TForm1& form_;

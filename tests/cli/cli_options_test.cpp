@@ -49,6 +49,10 @@ TEST(CliOptions, UsageErrorsNameTheFirstBadWord) {
       {{"--wait", "x", "bogus"}, "--wait needs a number of milliseconds, not 'x'"},
       {{"--demo", "--port", "COM1", "info"}, "--demo and --port both name a port"},
       {{"--port", "COM1", "info", "--demo"}, "--demo and --port both name a port"},
+      {{"voice", "bogus", "1"}, "unknown voice command 'bogus'"},
+      {{"config", "show"}, "unknown config command 'show'"},
+      {{"show", "voice"}, "unknown command 'show'"},
+      {{"config", "load", "x.cfg", "--no-backup=yes"}, "--no-backup takes no value, got '--no-backup=yes'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseCommandLine(c.words).error, c.error) << c.words.front();
@@ -70,6 +74,26 @@ TEST(CliOptions, HelpAndVersion) {
   const ParseResult commandHelp = parseCommandLine({"dac", "--help"});
   EXPECT_TRUE(commandHelp.request.help);
   EXPECT_EQ(commandHelp.request.command, "dac");
+}
+
+TEST(CliOptions, AGroupsWordAndItsCommandNameOneCommand) {
+  const ParseResult load = parseCommandLine({"--no-backup", "config", "--demo", "load", "x.cfg"});
+  ASSERT_TRUE(load.error.empty()) << load.error;
+  EXPECT_EQ(load.request.command, "config load");
+  EXPECT_EQ(load.request.arguments, std::vector<std::string>{"x.cfg"});
+  EXPECT_TRUE(load.request.noBackup);
+
+  // A group's own name among the arguments is an argument.
+  const ParseResult rename = parseCommandLine({"voice", "rename", "voice"});
+  EXPECT_EQ(rename.request.command, "voice rename");
+  EXPECT_EQ(rename.request.arguments, std::vector<std::string>{"voice"});
+  EXPECT_FALSE(rename.request.noBackup);
+
+  // The group alone is for its help, or for the usage error that lists its commands.
+  const ParseResult group = parseCommandLine({"voice", "--help"});
+  EXPECT_TRUE(group.error.empty());
+  EXPECT_EQ(group.request.command, "voice");
+  EXPECT_TRUE(group.request.help);
 }
 
 }  // namespace

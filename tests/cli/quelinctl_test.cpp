@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/child_process.h"
@@ -208,6 +209,12 @@ TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
       {{"--port", "COM4", "send", "0", "0", "111", "222", "333"},
        "Port COM4 is not in the port list (quelinctl ports lists them)"},
       {{"--port", "demo", "info"}, "Port demo is not in the port list (quelinctl ports lists them)"},
+      {{"voice"}, "voice needs a command: show, select, attack, mute, set, rename, store, save, load, diff"},
+      {{"--demo", "config"}, "config needs a command: save, load"},
+      {{"--demo", "voice", "select", "12"}, "the voice is 0..11, not '12'"},
+      {{"--demo", "voice", "set", "1"}, "voice set needs ROW VALUE, got 1 values"},
+      {{"--demo", "voice", "show", "all"}, "voice show takes no arguments, got 'all'"},
+      {{"--demo", "config", "load"}, "config load needs FILE.cfg, got 0 values"},
   };
   for (const Case& c : cases) {
     const Run result = run(c.arguments);
@@ -239,6 +246,11 @@ TEST_F(Quelinctl, CommandHelpShowsThatCommandOnly) {
        "Usage: quelinctl [--port NAME | --demo] dac volume|pitch MODE [VALUE] [--seconds S]\n",
        "send "},
       {{"ports", "-h"}, "Usage: quelinctl ports\n", "info"},
+      {{"voice", "set", "--help"}, "Usage: quelinctl [--port NAME | --demo] voice set ROW VALUE\n", "config "},
+      {{"config", "load", "-h"},
+       "Usage: quelinctl [--port NAME | --demo] config load FILE.cfg [--no-backup]\n",
+       "voice "},
+      {{"voice", "--help"}, "Usage: quelinctl [--port NAME | --demo] voice COMMAND [ARGUMENTS]\n", "config "},
   };
   for (const Case& c : cases) {
     const Run help = run(c.arguments);
@@ -246,6 +258,82 @@ TEST_F(Quelinctl, CommandHelpShowsThatCommandOnly) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind(c.usage, 0), 0u) << help.out;
     EXPECT_EQ(help.out.find(c.otherCommand), std::string::npos) << help.out;
+  }
+}
+
+TEST_F(Quelinctl, VoiceShowListsTheDemoInstrumentsVoice) {
+  const Run show = run({"--demo", "voice", "show"});
+  EXPECT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(show.out.rfind("Classic Theremin\nAlgN         = 1\nDFactor      = 128\n", 0), 0u) << show.out;
+  EXPECT_EQ(show.err, "");
+}
+
+// Each command ends once the demo instrument reports what the command asked for.
+TEST_F(Quelinctl, VoiceCommandsSayWhatTheInstrumentTook) {
+  struct Case {
+    std::vector<std::string> command;
+    std::string result;
+  };
+  const Case cases[] = {
+      {{"select", "11"}, "Voice 11: Wobble Bass, Slow Sweep, Vibrato\n"},
+      {{"attack", "2"}, "Volume attack: 2\n"},
+      {{"mute", "on"}, "Mute: on\n"},
+      {{"mute", "off"}, "Mute: off\n"},
+      {{"rename", "Caf\xc3\xa9 \\ Bar"}, "Name: Caf\xc3\xa9 \\\\ Bar\n"},
+      {{"store"}, "Voice 0 stored\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--demo", "voice"};
+    arguments.insert(arguments.end(), c.command.begin(), c.command.end());
+    const Run result = run(arguments);
+    EXPECT_EQ(result.status, 0) << c.command.front() << ": " << result.err;
+    EXPECT_EQ(result.out, c.result);
+    EXPECT_EQ(result.err, "") << c.command.front();
+  }
+}
+
+TEST_F(Quelinctl, VoiceSetHoldsTheValueToTheRowsRangeAsTheWindowDoes) {
+  struct Case {
+    std::string row;
+    std::string value;
+    std::string shown;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"2", "200", "DFactor      = 200\n", ""},
+      {"2", "99999", "DFactor      = 256\n",
+       "quelinctl: warning: 99999 is outside the parameter's range; 256 is written\n"},
+      {"3", "-5", "TableN       = -1\n", "quelinctl: warning: -5 is outside the parameter's range; -1 is written\n"},
+  };
+  for (const Case& c : cases) {
+    const Run set = run({"--demo", "voice", "set", c.row, c.value});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, c.shown);
+    EXPECT_EQ(set.err, c.warning);
+  }
+  const Run spacer = run({"--demo", "voice", "set", "20", "1"});
+  EXPECT_EQ(spacer.status, 1);
+  EXPECT_EQ(spacer.err, "Row 20 shows no parameter of this voice (quelinctl voice show lists its rows)\n");
+}
+
+TEST_F(Quelinctl, AFileTheWindowWouldRefuseIsRefusedBeforeThePortOpens) {
+  const fs::path tiny = configHome_ / "tiny.vx";
+  std::ofstream(tiny) << "123456789";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"voice", "load", tiny.string()}, "No data in file\n"},
+      {{"voice", "diff", (configHome_ / "missing.vx").string()}, "Can't read file\n"},
+      {{"config", "load", configHome_.string()}, "Can't read file\n"},
+  };
+  for (const Case& c : cases) {
+    // No port is named or saved: the file is refused before one is looked for.
+    const Run refused = run(c.arguments);
+    EXPECT_EQ(refused.status, 1) << c.message;
+    EXPECT_EQ(refused.err, c.message);
+    EXPECT_EQ(refused.out, "");
   }
 }
 

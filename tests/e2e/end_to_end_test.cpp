@@ -112,11 +112,12 @@ TEST_F(EndToEnd, InfoReadsTheWholeIdentityOverAPseudoTerminal) {
   }
 }
 
-TEST_F(EndToEnd, InfoAndDacGiveUpOnASilentInstrument) {
+TEST_F(EndToEnd, CommandsGiveUpOnASilentInstrument) {
   std::string pty;
   const auto sim = startSimulator(pty, {"--silent"});
   ASSERT_FALSE(pty.empty()) << sim->err;
-  for (const auto& command : std::vector<std::vector<std::string>>{{"info"}, {"dac", "pitch", "1", "4095"}}) {
+  for (const auto& command :
+       std::vector<std::vector<std::string>>{{"info"}, {"dac", "pitch", "1", "4095"}, {"voice", "show"}}) {
     std::vector<std::string> arguments = {"--port", pty};
     arguments.insert(arguments.end(), command.begin(), command.end());
     const auto ctl = quelinctl(arguments);
@@ -172,7 +173,11 @@ TEST_F(EndToEnd, ARejectedCommandSendsNothing) {
                                                                    {"send", "0", "0", "0"},
                                                                    {"dac", "pitch", "1", "5000"},
                                                                    {"dac", "volume", "2", "7"},
-                                                                   {"dac", "volume", "1", "--seconds", "0"}}) {
+                                                                   {"dac", "volume", "1", "--seconds", "0"},
+                                                                   {"voice", "select", "12"},
+                                                                   {"voice", "set", "0", "1"},
+                                                                   {"voice", "rename", "\xe6\x97\xa5"},
+                                                                   {"config", "load"}}) {
     std::vector<std::string> arguments = {"--port", line.path()};
     arguments.insert(arguments.end(), command.begin(), command.end());
     const auto ctl = quelinctl(arguments);
