@@ -20,8 +20,6 @@ class Silence {
   void pass(std::chrono::nanoseconds elapsed) { left_ = std::max(left_ - elapsed, std::chrono::nanoseconds::zero()); }
 
   bool active() const { return forGood_ || left_ > std::chrono::nanoseconds::zero(); }
-  bool forGood() const { return forGood_; }
-  std::chrono::nanoseconds left() const { return left_; }
 
  private:
   std::chrono::nanoseconds left_{0};
