@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "link/termios_calls.h"
 #include "link/tty_drivers.h"
@@ -163,7 +164,21 @@ SendOutcome SerialLine::send(const FrameBytes& bytes) {
   if (!flushBacklog(deadline)) {
     return backlog_.empty() ? SendOutcome::Failed : SendOutcome::TimedOut;
   }
+  awaitTransmission(deadline);
   return SendOutcome::Taken;
+}
+
+// A write completes when the frame has left the line, not when the driver took it: the
+// instrument answers every command, and the answers to frames sent back to back in one tick
+// (voice words, a block) must arrive while that tick is still sending, so that only the answer
+// to the last frame reaches the next tick. The wait ends at the write limit; a line that is slow
+// to drain still counts as having taken the frame, since its bytes will follow.
+void SerialLine::awaitTransmission(std::chrono::steady_clock::time_point deadline) {
+  constexpr std::chrono::microseconds kCheckInterval{500};
+  int queued = 0;
+  while (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kCheckInterval);
+  }
 }
 
 // Writes as much of the backlog as the line takes before the deadline. False when bytes are

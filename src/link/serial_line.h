@@ -39,7 +39,7 @@ class SerialLine : public ByteLine {
   SerialLine& operator=(const SerialLine&) = delete;
 
   // Main thread. Writes without blocking and waits at most kWriteLimit for the line to take the
-  // frame. Bytes the line has not taken by then are kept and go out, in order, ahead of the
+  // frame and send it. Bytes the line has not taken by then are kept and go out, in order, ahead of the
   // next frame, so a frame never reaches the wire torn.
   SendOutcome send(const FrameBytes& bytes) override;
 
@@ -53,6 +53,7 @@ class SerialLine : public ByteLine {
  private:
   SerialLine(int fd, int wakeFd);
   bool flushBacklog(std::chrono::steady_clock::time_point deadline);
+  void awaitTransmission(std::chrono::steady_clock::time_point deadline);
 
   int fd_;
   int wakeFd_;
