@@ -42,11 +42,11 @@ std::pair<std::string, std::optional<std::string>> splitOption(const std::string
 }
 
 bool isFlag(const std::string& name) {
-  return name == "--version" || name == "--hex" || name == "--demo" || name == "--no-backup";
+  return name == "--version" || name == "--hex" || name == "--demo" || name == "--no-backup" || name == "--yes";
 }
 
 bool takesValue(const std::string& name) {
-  return name == "--port" || name == "--wait" || name == "--seconds";
+  return name == "--port" || name == "--wait" || name == "--seconds" || name == "--png";
 }
 
 // The word that is no option: the command (a group's word and then its command), then its
@@ -78,6 +78,8 @@ std::string applyFlag(CliRequest& request, const std::string& name) {
     request.hex = true;
   } else if (name == "--no-backup") {
     request.noBackup = true;
+  } else if (name == "--yes") {
+    request.yes = true;
   } else if (request.port && !request.demo) {
     return "--demo and --port both name a port";
   } else {
@@ -93,6 +95,11 @@ std::string applyValue(CliRequest& request, const std::string& name, const std::
       return "--demo and --port both name a port";
     }
     request.port = value;
+  } else if (name == "--png") {
+    if (value.empty()) {
+      return "--png needs a file name";
+    }
+    request.png = value;
   } else if (name == "--seconds") {
     if (!parseSeconds(value, request.seconds)) {
       return "--seconds needs a number of seconds above 0, not '" + value + "'";

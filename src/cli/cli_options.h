@@ -16,6 +16,8 @@ struct CliRequest {
   int waitMs = 300;                    // --wait MS
   std::optional<double> seconds;       // --seconds S
   bool noBackup = false;               // --no-backup
+  bool yes = false;                    // --yes: a question the command would ask is answered yes
+  std::optional<std::string> png;      // --png FILE
   bool help = false;                   // --help, -h
   bool version = false;                // --version
 };

@@ -14,7 +14,7 @@ constexpr const char* kPortOptions =
     "                device path; default: the port the window saved\n"
     "  --demo        the built-in demo instrument, short for --port \"DEMO Virtual theremin\"\n";
 
-const std::array<CommandEntry, 16> kCommands = {{
+const std::array<CommandEntry, 21> kCommands = {{
     {"ports", "", false, "list the ports, one per line",
      "Lists the ports as the Misc page's port list shows them, one per line.\n", runPorts},
     {"send", "ID D1 D2 D3 D4 [--hex] [--wait MS]", true, "send one frame as a console row does and list the replies",
@@ -120,6 +120,44 @@ const std::array<CommandEntry, 16> kCommands = {{
      "Options:\n"
      "  --no-backup   do not save the instrument's configuration first\n",
      runConfigLoad},
+    {"table save", "N FILE.tb", true, "save table N (0..41) of the instrument into a table file",
+     "Chooses table N (0..41) on the Voice Manager page's table area, reads it out of the\n"
+     "instrument and saves it as \"Save to file...\" does, into FILE (an existing file is replaced\n"
+     "whole, or left as it was when the save fails).\n"
+     "The command gives up when no echo comes for 3 seconds.\n",
+     runTableSave},
+    {"table load", "N FILE.tb [--yes]", true, "write a table file into table N (0..41)",
+     "Writes the table in FILE into table N (0..41) of the instrument as \"Load from file...\" and\n"
+     "\"Yes\" on \"OK to load?\" do, and waits for its four blocks, their commits and the table's\n"
+     "preview read back. Without --yes the file is checked and the question printed, and nothing is\n"
+     "written. A file that cannot be read or holds under 10 bytes is refused before the port is\n"
+     "opened. A failed transfer gives the window's notice.\n"
+     "The command gives up when no echo comes for 3 seconds.\n\n"
+     "Options:\n"
+     "  --yes         answer \"OK to load?\" with \"Yes\"\n",
+     runTableLoad},
+    {"table show", "N --png FILE", true, "save the preview of table N (0..41) as a PNG picture",
+     "Chooses table N (0..41) on the Voice Manager page's table area, reads its preview and saves\n"
+     "the picture the window shows of it (128 x 128) as a PNG file.\n"
+     "The command gives up when no echo comes for 3 seconds.\n\n"
+     "Options:\n"
+     "  --png FILE    the picture's file\n",
+     runTableShow},
+    {"firmware check", "FILE.hex", false, "check a firmware file and estimate its write",
+     "Checks FILE as \"Load firmware\" does, without a port, and prints the sections it would\n"
+     "overwrite as the window's question lists them, the number of blocks it writes and the\n"
+     "estimated time of the write at 38400 baud. A file refused gives the window's message.\n",
+     runFirmwareCheck},
+    {"firmware write", "FILE.hex [--yes]", true, "write a firmware file into the instrument",
+     "Writes FILE into the instrument as \"Load firmware\" on the General Info page does, with its\n"
+     "question answered \"OK\" only when --yes is given; without it the file is checked, the\n"
+     "question printed, and nothing is written. The share written shows on standard error when\n"
+     "that is a terminal. At the end the instrument restarts, and the command waits until it\n"
+     "answers again. A failed transfer gives the window's notice. The command gives up when no echo\n"
+     "comes for 3 seconds.\n\n"
+     "Options:\n"
+     "  --yes         answer the question with \"OK\"\n",
+     runFirmwareWrite},
 }};
 
 void printUsageLine(const CommandEntry& command, std::ostream& out) {
@@ -193,6 +231,8 @@ void printUsage(std::ostream& out) {
          "  --wait MS     send: how long to wait for replies, in milliseconds (default 300)\n"
          "  --seconds S   dac: how long to drive the DAC (default: until interrupted)\n"
          "  --no-backup   config load: do not save the instrument's configuration first\n"
+         "  --yes         table load, firmware write: answer the question, and write\n"
+         "  --png FILE    table show: the picture's file\n"
          "  --help        show this help, or with a command that command's help\n"
          "  --version     show the version\n\n"
          "Exit status: 0 success, 1 failure (the program's message on standard error), 2 usage error.\n";

@@ -50,5 +50,14 @@ int runVoiceDiff(const CliRequest& request, std::ostream& out, std::ostream& err
 // Configuration files (`config save|load FILE.cfg`); a load first backs the instrument's own up.
 int runConfigSave(const CliRequest& request, std::ostream& out, std::ostream& errors);
 int runConfigLoad(const CliRequest& request, std::ostream& out, std::ostream& errors);
+// The table area (`table save|load N FILE.tb`, `table show N --png FILE`): the table's tab
+// chosen, then its file buttons, or its preview as a picture.
+int runTableSave(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runTableLoad(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runTableShow(const CliRequest& request, std::ostream& out, std::ostream& errors);
+// Firmware files (`firmware check|write FILE.hex`): checked without a port, or written through
+// "Load firmware" with its question answered by --yes.
+int runFirmwareCheck(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runFirmwareWrite(const CliRequest& request, std::ostream& out, std::ostream& errors);
 
 }  // namespace quelin::cli

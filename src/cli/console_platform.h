@@ -17,6 +17,7 @@
 namespace quelin::cli {
 
 // The window's messages, on a terminal: each message box becomes a line on standard error. A
+// question is declined, unless the command line answered it beforehand (answerNextQuestion). A
 // file dialog answers with the file the command line named (chooseFile), once; without one it
 // is cancelled.
 class ConsoleUi : public UserInterface {
@@ -30,6 +31,8 @@ class ConsoleUi : public UserInterface {
   // The answer of the next file dialog. The file is the user's choice as it stands: a save
   // replaces an existing file without asking, as the command line asked for it.
   void chooseFile(const std::string& path) { chosenFile_ = path; }
+  // The answer of the next question (a message box with more than one button), once.
+  void answerNextQuestion(MessageResult answer) { nextAnswer_ = answer; }
   void setClipboardText(const std::string&) override {}
   void showWindow() override {}
   void repaintNow() override {}
@@ -44,6 +47,7 @@ class ConsoleUi : public UserInterface {
   std::ostream& errors_;
   std::vector<std::string> messages_;
   std::optional<std::string> chosenFile_;
+  std::optional<MessageResult> nextAnswer_;
   bool terminated_ = false;
 };
 

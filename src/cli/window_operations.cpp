@@ -165,4 +165,28 @@ std::optional<WindowOperations::Notice> WindowOperations::transferNotice() const
   return Notice{form_.Label55.caption(), form_.Label56.caption()};
 }
 
+void WindowOperations::chooseTable(std::int32_t table) {
+  if (form_.TabControl1.itemIndex() == table) {
+    form_.TabControl1Change(form_.TabControl1);
+    return;
+  }
+  form_.TabControl1.userSelectItem(table);
+}
+
+void WindowOperations::saveTableFile() {
+  form_.Button19.userClick();
+}
+
+void WindowOperations::loadTableFile() {
+  form_.Button18.userClick();
+}
+
+void WindowOperations::confirmTableLoad() {
+  form_.Button20.userClick();
+}
+
+void WindowOperations::loadFirmware() {
+  form_.Button14.userClick();
+}
+
 }  // namespace quelin::cli

@@ -86,6 +86,25 @@ class WindowOperations {
   void saveConfiguration();  // "Save configuration...."
   void loadConfiguration();  // "Load configuration.."
 
+  // The table area beside the Voice Manager page. The tab of table `table` chosen, or chosen
+  // again when it is the one shown: either way the page reads the table's preview afresh.
+  void chooseTable(std::int32_t table);
+  // "Save to file..." and "Load from file..." of the table area; their dialogs answer with the
+  // file the console interface was given.
+  void saveTableFile();
+  void loadTableFile();
+  // "OK to load?" shows (a table file loaded, not yet written); "Yes" answers it.
+  bool tableQuestionShown() const { return form_.Panel4.visible(); }
+  void confirmTableLoad();
+  // The picture of the chosen table (Image4).
+  const Canvas& tablePicture() const { return *form_.Image4.canvas(); }
+
+  // "Load firmware" on the General Info page; its dialog answers with the file the console
+  // interface was given. While the write runs its progress bar shows, at the share done.
+  void loadFirmware();
+  bool firmwareWriting() const { return form_.ProgressBar4.visible(); }
+  int firmwareProgress() const { return form_.ProgressBar4.position(); }
+
   // The transfer notice (Panel23): its two lines while it shows.
   struct Notice {
     std::string first;

@@ -53,6 +53,11 @@ TEST(CliOptions, UsageErrorsNameTheFirstBadWord) {
       {{"config", "show"}, "unknown config command 'show'"},
       {{"show", "voice"}, "unknown command 'show'"},
       {{"config", "load", "x.cfg", "--no-backup=yes"}, "--no-backup takes no value, got '--no-backup=yes'"},
+      {{"table", "load", "1", "x.tb", "--yes=no"}, "--yes takes no value, got '--yes=no'"},
+      {{"table", "show", "1", "--png"}, "--png needs a value"},
+      {{"table", "show", "1", "--png="}, "--png needs a file name"},
+      {{"table", "erase"}, "unknown table command 'erase'"},
+      {{"firmware", "flash"}, "unknown firmware command 'flash'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseCommandLine(c.words).error, c.error) << c.words.front();
@@ -88,6 +93,14 @@ TEST(CliOptions, AGroupsWordAndItsCommandNameOneCommand) {
   EXPECT_EQ(rename.request.command, "voice rename");
   EXPECT_EQ(rename.request.arguments, std::vector<std::string>{"voice"});
   EXPECT_FALSE(rename.request.noBackup);
+
+  const ParseResult show = parseCommandLine({"--png=t 5.png", "table", "show", "5"});
+  EXPECT_EQ(show.request.command, "table show");
+  EXPECT_EQ(show.request.png, "t 5.png");
+  const ParseResult write = parseCommandLine({"firmware", "write", "x.hex", "--yes"});
+  EXPECT_EQ(write.request.command, "firmware write");
+  EXPECT_TRUE(write.request.yes);
+  EXPECT_FALSE(parseCommandLine({"firmware", "write", "x.hex"}).request.yes);
 
   // The group alone is for its help, or for the usage error that lists its commands.
   const ParseResult group = parseCommandLine({"voice", "--help"});

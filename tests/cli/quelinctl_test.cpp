@@ -215,6 +215,13 @@ TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
       {{"--demo", "voice", "set", "1"}, "voice set needs ROW VALUE, got 1 values"},
       {{"--demo", "voice", "show", "all"}, "voice show takes no arguments, got 'all'"},
       {{"--demo", "config", "load"}, "config load needs FILE.cfg, got 0 values"},
+      {{"table"}, "table needs a command: save, load, show"},
+      {{"firmware"}, "firmware needs a command: check, write"},
+      {{"--demo", "table", "save", "42", "x.tb"}, "the table is 0..41, not '42'"},
+      {{"--demo", "table", "show", "1"}, "table show needs --png FILE"},
+      {{"--demo", "table", "load", "1"}, "table load needs N FILE.tb, got 1 values"},
+      {{"firmware", "check"}, "firmware check needs FILE.hex, got 0 values"},
+      {{"--demo", "firmware", "write", "a.hex", "b.hex"}, "firmware write needs FILE.hex, got 2 values"},
   };
   for (const Case& c : cases) {
     const Run result = run(c.arguments);
@@ -251,6 +258,14 @@ TEST_F(Quelinctl, CommandHelpShowsThatCommandOnly) {
        "Usage: quelinctl [--port NAME | --demo] config load FILE.cfg [--no-backup]\n",
        "voice "},
       {{"voice", "--help"}, "Usage: quelinctl [--port NAME | --demo] voice COMMAND [ARGUMENTS]\n", "config "},
+      {{"table", "load", "--help"},
+       "Usage: quelinctl [--port NAME | --demo] table load N FILE.tb [--yes]\n",
+       "firmware "},
+      {{"table", "show", "-h"}, "Usage: quelinctl [--port NAME | --demo] table show N --png FILE\n", "voice "},
+      {{"firmware", "check", "--help"}, "Usage: quelinctl firmware check FILE.hex\n", "table "},
+      {{"firmware", "write", "--help"},
+       "Usage: quelinctl [--port NAME | --demo] firmware write FILE.hex [--yes]\n",
+       "table "},
   };
   for (const Case& c : cases) {
     const Run help = run(c.arguments);
@@ -327,6 +342,16 @@ TEST_F(Quelinctl, AFileTheWindowWouldRefuseIsRefusedBeforeThePortOpens) {
       {{"voice", "load", tiny.string()}, "No data in file\n"},
       {{"voice", "diff", (configHome_ / "missing.vx").string()}, "Can't read file\n"},
       {{"config", "load", configHome_.string()}, "Can't read file\n"},
+      {{"table", "load", "3", tiny.string(), "--yes"}, "No data in file\n"},
+      {{"table", "load", "3", (configHome_ / "missing.tb").string()}, "Can't read file\n"},
+      {{"table", "save", "3", (configHome_ / "no" / "t.tb").string()},
+       "Cannot write " + (configHome_ / "no" / "t.tb").string() + ": no folder " + (configHome_ / "no").string() +
+           "\n"},
+      {{"table", "show", "3", "--png", (configHome_ / "no" / "t.png").string()},
+       "Cannot write " + (configHome_ / "no" / "t.png").string() + ": no folder " + (configHome_ / "no").string() +
+           "\n"},
+      {{"firmware", "write", tiny.string(), "--yes"}, "No data in file\n"},
+      {{"firmware", "check", (configHome_ / "missing.hex").string()}, "Can't read file\n"},
   };
   for (const Case& c : cases) {
     // No port is named or saved: the file is refused before one is looked for.
