@@ -6,39 +6,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/scratch_folder.h"
 #include "tables/table_file_text.h"
 
 namespace quelin {
 namespace {
 
-class TableFileTest : public ::testing::Test {
+class TableFileTest : public testing::ScratchFolder {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("quelin-tables-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  static void putFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
   static std::tm someTime() {
     std::tm created{};
     created.tm_mday = 1;
     created.tm_year = 125;
     return created;
   }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(TableFileTest, SavedFileLoadsBack) {
