@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/child_process.h"
+#include "e2e/simulator_session.h"
 #include "firmware/hex_text.h"
 
 namespace quelin {
@@ -21,13 +22,6 @@ using testing::ChildProcess;
 constexpr std::chrono::seconds kLimit{60};
 constexpr std::size_t kTableValues = 4096;
 constexpr std::size_t kFirmwareBlockBytes = 2048;
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The values of a table file: the numbers after its three header lines.
 std::vector<int> tableValues(const std::string& text) {
@@ -78,41 +72,9 @@ std::string firmwareHex(const std::vector<std::size_t>& blocks) {
   return text + kEndOfFileRecord;
 }
 
-class TableFirmwareCommands : public ::testing::Test {
+class TableFirmwareCommands : public testing::SimulatorSession {
  protected:
-  TableFirmwareCommands() : home_(fs::temp_directory_path() / ("quelin_e2e_tables_" + std::to_string(::getpid()))) {
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-  }
-  ~TableFirmwareCommands() override { fs::remove_all(home_); }
-
-  ChildProcess::Environment environment() const {
-    return {{"XDG_CONFIG_HOME", (home_ / "config").string()}, {"XDG_DATA_HOME", (home_ / "data").string()}};
-  }
-
-  std::unique_ptr<ChildProcess> startSimulator(std::string& pty, std::vector<std::string> options = {}) const {
-    options.insert(options.begin(), QUELIN_SIM_PATH);
-    auto sim = std::make_unique<ChildProcess>(options, environment());
-    pty = sim->firstLine(std::chrono::seconds(10)).value_or("");
-    return sim;
-  }
-
-  struct Run {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-  };
-  Run quelinctl(const std::vector<std::string>& command) const {
-    std::vector<std::string> arguments = {QUELINCTL_PATH};
-    arguments.insert(arguments.end(), command.begin(), command.end());
-    ChildProcess child(arguments, environment());
-    const std::optional<int> status = child.wait(kLimit);
-    return {status, child.out, child.err};
-  }
-
-  std::string file(const std::string& name) const { return (home_ / name).string(); }
-
-  fs::path home_;
+  TableFirmwareCommands() : SimulatorSession("quelin_e2e_tables", kLimit) {}
 };
 
 TEST_F(TableFirmwareCommands, AChangedTableIsWrittenAndReadBack) {

@@ -11,6 +11,7 @@
 
 #include "cli/child_process.h"
 #include "e2e/silent_line.h"
+#include "e2e/simulator_session.h"
 
 namespace quelin {
 namespace {
@@ -21,13 +22,6 @@ using testing::SilentLine;
 
 constexpr std::chrono::seconds kLimit{30};
 
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // A file without its second line, "; Created: " and the minute it was written.
 std::string withoutCreatedLine(const std::string& bytes) {
   const std::size_t second = bytes.find("\r\n") + 2;
@@ -37,43 +31,18 @@ std::string withoutCreatedLine(const std::string& bytes) {
   return bytes.substr(0, second) + bytes.substr(bytes.find("\r\n", second) + 2);
 }
 
-class VoiceCommands : public ::testing::Test {
+class VoiceCommands : public testing::SimulatorSession {
  protected:
-  VoiceCommands() : home_(fs::temp_directory_path() / ("quelin_e2e_voices_" + std::to_string(::getpid()))) {
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-  }
-  ~VoiceCommands() override { fs::remove_all(home_); }
+  VoiceCommands() : SimulatorSession("quelin_e2e_voices", kLimit) {}
 
-  ChildProcess::Environment environment() const {
-    return {{"XDG_CONFIG_HOME", (home_ / "config").string()}, {"XDG_DATA_HOME", (home_ / "data").string()}};
-  }
-
-  // quelin-sim on a pseudo-terminal, whose path is its first line.
-  std::unique_ptr<ChildProcess> startSimulator(std::string& pty, std::vector<std::string> options = {}) const {
-    options.insert(options.begin(), QUELIN_SIM_PATH);
-    auto sim = std::make_unique<ChildProcess>(options, environment());
-    pty = sim->firstLine(std::chrono::seconds(10)).value_or("");
-    return sim;
-  }
-
-  struct Run {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-  };
+  using SimulatorSession::quelinctl;
   Run quelinctl(const std::string& port, const std::vector<std::string>& command) const {
-    std::vector<std::string> arguments = {QUELINCTL_PATH, "--port", port};
+    std::vector<std::string> arguments = {"--port", port};
     arguments.insert(arguments.end(), command.begin(), command.end());
-    ChildProcess child(arguments, environment());
-    const std::optional<int> status = child.wait(kLimit);
-    return {status, child.out, child.err};
+    return quelinctl(arguments);
   }
 
-  std::string file(const std::string& name) const { return (home_ / name).string(); }
   fs::path backups() const { return home_ / "data" / "QuelinCenter" / "backups"; }
-
-  fs::path home_;
 };
 
 TEST_F(VoiceCommands, ConfigLoadSavesTheInstrumentsConfigurationFirst) {
