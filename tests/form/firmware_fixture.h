@@ -132,23 +132,9 @@ class FirmwareTest : public ::testing::Test {
     }
   }
 
-  std::vector<Frame> sentFrom(std::size_t first) const {
-    std::vector<Frame> frames;
-    for (std::size_t i = first; i < h.port.sent.size(); ++i) {
-      frames.push_back(*decodeFrame(h.port.sent[i]));
-    }
-    return frames;
-  }
-  std::vector<Frame> commandsFrom(std::size_t first, std::int32_t code) const {
-    std::vector<Frame> matching;
-    for (const Frame& frame : sentFrom(first)) {
-      if (frame.id == cmd::kCommandId && frame.data1() == code) {
-        matching.push_back(frame);
-      }
-    }
-    return matching;
-  }
-  std::size_t mark() const { return h.port.sent.size(); }
+  std::vector<Frame> sentFrom(std::size_t first) const { return h.sentFrom(first); }
+  std::vector<Frame> commandsFrom(std::size_t first, std::int32_t code) const { return h.commandsFrom(first, code); }
+  std::size_t mark() const { return h.mark(); }
 
   std::vector<std::uint16_t> writtenBlocks() const { return h.instrument.state().flash.writeOrder(); }
 

@@ -1,6 +1,7 @@
 #include "support/form_harness.h"
 
 #include "link/receive_path.h"
+#include "protocol/commands.h"
 
 namespace quelin::testing {
 
@@ -57,6 +58,24 @@ std::vector<std::int32_t> FormHarness::takeSentCodes() {
     }
   }
   return codes;
+}
+
+std::vector<Frame> FormHarness::sentFrom(std::size_t first) const {
+  std::vector<Frame> frames;
+  for (std::size_t i = first; i < port.sent.size(); ++i) {
+    frames.push_back(*decodeFrame(port.sent[i]));
+  }
+  return frames;
+}
+
+std::vector<Frame> FormHarness::commandsFrom(std::size_t first, std::int32_t code) const {
+  std::vector<Frame> matching;
+  for (const Frame& frame : sentFrom(first)) {
+    if (frame.id == cmd::kCommandId && frame.data1() == code) {
+      matching.push_back(frame);
+    }
+  }
+  return matching;
 }
 
 void FormHarness::showPage(int index) {

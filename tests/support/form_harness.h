@@ -64,6 +64,12 @@ struct FormHarness {
   std::vector<std::int32_t> takeSentCodes();
   void showPage(int index);
 
+  // Where the frames sent so far end, to look at what is sent after it.
+  std::size_t mark() const { return port.sent.size(); }
+  // Every frame sent from `first` on, decoded; and only the commands with `code` among them.
+  std::vector<Frame> sentFrom(std::size_t first) const;
+  std::vector<Frame> commandsFrom(std::size_t first, std::int32_t code) const;
+
  private:
   std::size_t seen_ = 0;
 };
