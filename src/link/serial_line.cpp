@@ -13,6 +13,7 @@
 
 #include "link/termios_calls.h"
 #include "link/tty_drivers.h"
+#include "model/file_descriptor.h"
 
 namespace quelin {
 
@@ -27,34 +28,13 @@ constexpr cc_t kReadTimeoutTenths = 2;
 constexpr std::chrono::milliseconds kDrainLimit{50};
 constexpr std::chrono::milliseconds kDrainStep{2};
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
 int openSerialDevice(const std::string& path) {
   struct stat named {};
   if (::stat(path.c_str(), &named) != 0 || !S_ISCHR(named.st_mode) ||
       !isSerialTty(named.st_rdev, readTtyDriversTable())) {
     return -1;
   }
-  Descriptor fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   struct stat opened {};
   // The path might have been replaced between the check and the open.
   if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || opened.st_rdev != named.st_rdev) {
@@ -117,7 +97,7 @@ SerialOpenResult SerialLine::open(const std::string& path) {
 }
 
 SerialOpenResult SerialLine::open(const std::string& path, const TermiosCalls& calls) {
-  Descriptor fd(openSerialDevice(path));
+  FileDescriptor fd(openSerialDevice(path));
   if (fd.get() < 0) {
     return {nullptr, SerialError::AbsentOrBusy, {}};
   }
@@ -127,7 +107,7 @@ SerialOpenResult SerialLine::open(const std::string& path, const TermiosCalls& c
   }
   std::vector<SerialNotice> notices = configureTimeouts(fd.get(), calls);
   ::tcflush(fd.get(), TCIOFLUSH);
-  Descriptor wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  FileDescriptor wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (wake.get() < 0) {
     ::ioctl(fd.get(), TIOCNXCL);
     return {nullptr, SerialError::AbsentOrBusy, {}};

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "model/file_descriptor.h"
 #include "model/ini_text.h"
 #include "model/whole_file.h"
 
@@ -35,23 +36,6 @@ std::string oneLine(std::string_view value) {
   return line;
 }
 
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The file as it stands: its text, or nothing at all when it does not exist yet.
 struct Existing {
   std::string text;
@@ -60,7 +44,7 @@ struct Existing {
 // Fills `existing`; tells why the file could not be read (empty when it could, or when there is
 // none).
 std::string readExisting(const std::filesystem::path& path, Existing& existing) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     return errno == ENOENT ? std::string() : lastError();
   }

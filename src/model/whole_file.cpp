@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "model/file_descriptor.h"
+
 namespace quelin {
 
 namespace {
@@ -20,26 +22,6 @@ constexpr int kTemporaryNameAttempts = 100;
 std::string lastError() {
   return std::generic_category().message(errno);
 }
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  void reset(int fd) { fd_ = fd; }
-  int get() const { return fd_; }
-  // Closes now, for the caller to see the result (a delayed write error can show only here).
-  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
 
 std::string writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -69,7 +51,7 @@ std::filesystem::path replacedFile(const std::filesystem::path& path) {
 
 // Creates a temporary file with a name of its own beside `target` ("." + name + random letters,
 // hidden and never an existing file, since O_EXCL refuses one).
-std::string createTemporary(const std::filesystem::path& target, Descriptor& fd, std::filesystem::path& temporary) {
+std::string createTemporary(const std::filesystem::path& target, FileDescriptor& fd, std::filesystem::path& temporary) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::minstd_rand random(seed());
@@ -92,7 +74,7 @@ std::string createTemporary(const std::filesystem::path& target, Descriptor& fd,
 }
 
 // Writes, syncs and closes the temporary file; an existing target's permissions go with it.
-std::string fillTemporary(Descriptor& fd, const std::filesystem::path& target, std::string_view bytes) {
+std::string fillTemporary(FileDescriptor& fd, const std::filesystem::path& target, std::string_view bytes) {
   struct stat status {};
   if (::stat(target.c_str(), &status) == 0 && ::fchmod(fd.get(), status.st_mode & 07777) != 0) {
     return lastError();
@@ -108,7 +90,7 @@ std::string fillTemporary(Descriptor& fd, const std::filesystem::path& target, s
 
 // After the rename, the folder's entry itself reaches the disk.
 void syncFolder(const std::filesystem::path& folder) {
-  Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) {
     ::fsync(fd.get());
   }
@@ -117,7 +99,7 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     return std::nullopt;
   }
@@ -143,7 +125,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 
 std::string saveWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path target = replacedFile(path);
-  Descriptor fd;
+  FileDescriptor fd;
   std::filesystem::path temporary;
   if (std::string failure = createTemporary(target, fd, temporary); !failure.empty()) {
     return failure;
