@@ -25,10 +25,6 @@ inline constexpr std::int32_t kForcedSilence = 200;
 // synchronisation on purpose (a redraw may show a half that is being refilled), so their
 // entries are relaxed atomics rather than locked.
 struct SessionState {
-  static constexpr std::size_t kSampleBufferSize = SampleDoubleBuffer::kSize;
-  static constexpr std::size_t kTableBufferSize = TableBuffer::kSize;
-  static constexpr std::size_t kPitchColumnRingSize = PitchColumnRing::kSize;
-
   SessionState() = default;
   SessionState(const SessionState&) = delete;
   SessionState& operator=(const SessionState&) = delete;
