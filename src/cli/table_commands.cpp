@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
-#include "cli/png_image.h"
+#include "model/png_image.h"
 #include "cli/table_arguments.h"
 #include "cli/voice_page_session.h"
 #include "form/pages/voice_manager_states.h"

@@ -263,6 +263,7 @@ void Control::userClick() {
 
 void Control::userSetText(const std::string& text) {
   if (kind_ == ControlKind::Edit) {
+    modified_ = modified_ || text != text_;
     setText(text);  // runs the change handler
   } else if (text != text_) {
     text_ = text;

@@ -78,6 +78,8 @@ class Control {
   // Edits run their change handler when the program changes their text; nothing else does.
   void setText(const std::string& text);
   const std::string& caption() const { return text_; }
+  // An edit's text was changed by typing at least once (never cleared, as on the original edit).
+  bool modified() const { return modified_; }
   void setCaption(const std::string& caption) { setText(caption); }
 
   bool visible() const { return visible_; }
@@ -195,6 +197,7 @@ class Control {
   bool fixedPitch_ = false;
   TextAlign alignment_ = TextAlign::Left;
   bool readOnly_ = false;
+  bool modified_ = false;
   int maxLength_ = 0;
   Orientation orientation_ = Orientation::Horizontal;
   bool checked_ = false;

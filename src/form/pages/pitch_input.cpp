@@ -70,6 +70,14 @@ void serveStreaming(TForm1& form) {
 
 }  // namespace
 
+void TForm1::RadioButton13Click(Control&) {}
+
+void TForm1::drawPitchRoll() {}
+
+void TForm1::drawPitchSnapshot() {}
+
+void TForm1::showAudioFrequency() {}
+
 void registerPitchInputPages(TForm1& form, session::PageRegistry& pages) {
   session::PageHandlers handshake;
   handshake.converses = true;

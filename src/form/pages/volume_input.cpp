@@ -46,6 +46,14 @@ void enterVolumeInput(TForm1& form) {
 
 }  // namespace
 
+// Drawn when a new sweep has arrived: the sweeps, the ADC value, the phase controls and the
+// resonance strip.
+void TForm1::drawVolumeView() {}
+
+void TForm1::Edit16hange(Control&) {}
+
+void TForm1::BitBtn2Click(Control&) {}
+
 void TForm1::blankVolumeView() {
   if (Canvas* view = PaintBox1.canvas()) {
     view->fill(kNoSignalGrey);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quelin::cli {
+namespace quelin {
 
 // A picture as a PNG file's bytes: 8-bit RGB, rows top down, the pixels 0xAARRGGBB (alpha
 // ignored) as the core's canvases keep them. The image data goes into zlib's stored blocks: the
@@ -15,4 +15,4 @@ std::string encodePng(int width, int height, std::span<const std::uint32_t> pixe
 // The CRC-32 a PNG chunk ends with, over its type and data.
 std::uint32_t pngCrc(std::string_view bytes);
 
-}  // namespace quelin::cli
+}  // namespace quelin

@@ -1,11 +1,11 @@
-#include "cli/png_image.h"
+#include "model/png_image.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-namespace quelin::cli {
+namespace quelin {
 namespace {
 
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
@@ -116,4 +116,4 @@ TEST(PngImage, APictureDecodesToItsPixels) {
 }
 
 }  // namespace
-}  // namespace quelin::cli
+}  // namespace quelin

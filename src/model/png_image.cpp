@@ -1,10 +1,10 @@
-#include "cli/png_image.h"
+#include "model/png_image.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace quelin::cli {
+namespace quelin {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string encodePng(int width, int height, std::span<const std::uint32_t> pixe
   return png;
 }
 
-}  // namespace quelin::cli
+}  // namespace quelin
