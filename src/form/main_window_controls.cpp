@@ -117,8 +117,8 @@ void MainWindowControls::designVolumeInput() {
   place(Image3, TabSheet2, "");
   Image3.createCanvas(180, 29, colors::kButtonFace);
   place(PaintBox3, TabSheet2, "");
+  // The marker strip starts in the page's colour: nothing shows until the first marker.
   PaintBox3.createCanvas(159, 9, colors::kButtonFace);
-  PaintBox3.hide();
   place(GroupBox3, TabSheet2, "ADC Input:");
   valuePanel(Panel5, GroupBox3, kNoValue);
   place(GroupBox6, TabSheet2, "Phase Adjusting");
@@ -154,7 +154,6 @@ void MainWindowControls::designPitchInput() {
   Image1.createCanvas(180, 29, colors::kButtonFace);
   place(PaintBox2, TabSheet3, "");
   PaintBox2.createCanvas(181, 9, colors::kButtonFace);
-  PaintBox2.hide();
   place(GroupBox7, TabSheet3, "Audio Frequency");
   valuePanel(Panel9, GroupBox7, kNoValue);
   place(GroupBox8, TabSheet3, "Horizontal Scale");
