@@ -32,6 +32,18 @@ bool parseSeconds(const std::string& text, std::optional<double>& seconds) {
   return true;
 }
 
+// The pitch view's horizontal scales, "1s/div" (0) to "0.5ms/div" (3).
+bool parseTimeBase(const std::string& text, std::optional<int>& timebase) {
+  constexpr int kLastTimeBase = 3;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > kLastTimeBase) {
+    return false;
+  }
+  timebase = value;
+  return true;
+}
+
 // Splits "--name=value"; the value is empty when there is no '='.
 std::pair<std::string, std::optional<std::string>> splitOption(const std::string& word) {
   const std::size_t equals = word.find('=');
@@ -46,7 +58,7 @@ bool isFlag(const std::string& name) {
 }
 
 bool takesValue(const std::string& name) {
-  return name == "--port" || name == "--wait" || name == "--seconds" || name == "--png";
+  return name == "--port" || name == "--wait" || name == "--seconds" || name == "--png" || name == "--timebase";
 }
 
 // The word that is no option: the command (a group's word and then its command), then its
@@ -100,6 +112,10 @@ std::string applyValue(CliRequest& request, const std::string& name, const std::
       return "--png needs a file name";
     }
     request.png = value;
+  } else if (name == "--timebase") {
+    if (!parseTimeBase(value, request.timebase)) {
+      return "--timebase needs 0, 1, 2 or 3, not '" + value + "'";
+    }
   } else if (name == "--seconds") {
     if (!parseSeconds(value, request.seconds)) {
       return "--seconds needs a number of seconds above 0, not '" + value + "'";

@@ -18,6 +18,7 @@ struct CliRequest {
   bool noBackup = false;               // --no-backup
   bool yes = false;                    // --yes: a question the command would ask is answered yes
   std::optional<std::string> png;      // --png FILE
+  std::optional<int> timebase;         // --timebase 0..3
   bool help = false;                   // --help, -h
   bool version = false;                // --version
 };

@@ -14,7 +14,7 @@ constexpr const char* kPortOptions =
     "                device path; default: the port the window saved\n"
     "  --demo        the built-in demo instrument, short for --port \"DEMO Virtual theremin\"\n";
 
-const std::array<CommandEntry, 21> kCommands = {{
+const std::array<CommandEntry, 23> kCommands = {{
     {"ports", "", false, "list the ports, one per line",
      "Lists the ports as the Misc page's port list shows them, one per line.\n", runPorts},
     {"send", "ID D1 D2 D3 D4 [--hex] [--wait MS]", true, "send one frame as a console row does and list the replies",
@@ -158,6 +158,27 @@ const std::array<CommandEntry, 21> kCommands = {{
      "Options:\n"
      "  --yes         answer the question with \"OK\"\n",
      runFirmwareWrite},
+    {"view volume", "--png FILE [--seconds S]", true, "watch the volume input for S seconds and save its picture",
+     "Opens the Volume Input page, lets it draw the instrument's volume sweeps for S seconds and\n"
+     "saves the view's picture (256 x 256) as a PNG file, then prints the ADC value, the resonance\n"
+     "and the phase delay the page shows. When no sweep came in the command says \"Disconnected!\"\n"
+     "and leaves FILE alone.\n\n"
+     "Options:\n"
+     "  --png FILE    the picture's file\n"
+     "  --seconds S   how long to watch, above 0 (default 2)\n",
+     runViewVolume},
+    {"view pitch", "--png FILE [--seconds S] [--timebase 0..3]", true,
+     "watch the pitch input for S seconds and save its picture",
+     "Opens the Pitch Input page with a horizontal scale chosen, lets it draw the instrument's\n"
+     "pitch signal for S seconds and saves the view's picture (254 x 256, as the page shows it) as a\n"
+     "PNG file, then prints the audio frequency. When no pitch data came in the command says\n"
+     "\"Disconnected!\" and leaves FILE alone.\n\n"
+     "Options:\n"
+     "  --png FILE       the picture's file\n"
+     "  --seconds S      how long to watch, above 0 (default 2)\n"
+     "  --timebase N     the horizontal scale: 0 1s/div (default), 1 50ms/div, 2 5ms/div,\n"
+     "                   3 0.5ms/div\n",
+     runViewPitch},
 }};
 
 void printUsageLine(const CommandEntry& command, std::ostream& out) {
@@ -229,10 +250,12 @@ void printUsage(std::ostream& out) {
       << kPortOptions
       << "  --hex         send: list replies in HEX format\n"
          "  --wait MS     send: how long to wait for replies, in milliseconds (default 300)\n"
-         "  --seconds S   dac: how long to drive the DAC (default: until interrupted)\n"
+         "  --seconds S   dac: how long to drive the DAC (default: until interrupted);\n"
+         "                view: how long to watch (default 2)\n"
          "  --no-backup   config load: do not save the instrument's configuration first\n"
          "  --yes         table load, firmware write: answer the question, and write\n"
-         "  --png FILE    table show: the picture's file\n"
+         "  --png FILE    table show, view: the picture's file\n"
+         "  --timebase N  view pitch: the horizontal scale 0..3 (default 0, 1s/div)\n"
          "  --help        show this help, or with a command that command's help\n"
          "  --version     show the version\n\n"
          "Exit status: 0 success, 1 failure (the program's message on standard error), 2 usage error.\n";

@@ -59,5 +59,9 @@ int runTableShow(const CliRequest& request, std::ostream& out, std::ostream& err
 // "Load firmware" with its question answered by --yes.
 int runFirmwareCheck(const CliRequest& request, std::ostream& out, std::ostream& errors);
 int runFirmwareWrite(const CliRequest& request, std::ostream& out, std::ostream& errors);
+// The live views (`view volume|pitch --png FILE`): the page opened and left running, then its
+// picture saved and its values printed.
+int runViewVolume(const CliRequest& request, std::ostream& out, std::ostream& errors);
+int runViewPitch(const CliRequest& request, std::ostream& out, std::ostream& errors);
 
 }  // namespace quelin::cli

@@ -4,10 +4,11 @@
 #include <system_error>
 
 #include "cli/commands.h"
-#include "model/png_image.h"
+#include "cli/output_folder.h"
 #include "cli/table_arguments.h"
 #include "cli/voice_page_session.h"
 #include "form/pages/voice_manager_states.h"
+#include "model/png_image.h"
 #include "tables/table_file.h"
 
 namespace quelin::cli {
@@ -25,21 +26,6 @@ std::optional<TableArguments> tableArgumentsOf(const CliRequest& request, std::o
     return std::nullopt;
   }
   return std::get<TableArguments>(parsed);
-}
-
-// A file is written into a folder that exists: checked before the port is opened, so that a
-// mistyped folder costs no transfer.
-bool folderExistsFor(const std::string& path, std::ostream& errors) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) {
-    folder = ".";
-  }
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    errors << "Cannot write " << path << ": no folder " << folder.string() << "\n";
-    return false;
-  }
-  return true;
 }
 
 // The page opened and table `table` chosen, its preview read.

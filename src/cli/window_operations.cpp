@@ -16,6 +16,14 @@ void click(Control& button) {
   button.userMouseDown(MouseButton::Left, 0, 0);
   button.userClick();
 }
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 }  // namespace
 
 bool WindowOperations::connected() const {
@@ -187,6 +195,36 @@ void WindowOperations::confirmTableLoad() {
 
 void WindowOperations::loadFirmware() {
   form_.Button14.userClick();
+}
+
+void WindowOperations::chooseTimeBase(int timeBase) {
+  Control* const scales[] = {&form_.RadioButton13, &form_.RadioButton14, &form_.RadioButton15, &form_.RadioButton16};
+  click(*scales[timeBase]);
+}
+
+bool WindowOperations::volumeStreaming() const {
+  return connected() && form_.state().streamMode.load() == kVolumeSweeps;
+}
+
+bool WindowOperations::pitchStreaming() const {
+  const std::int32_t mode = form_.state().streamMode.load();
+  return connected() && (mode == kPitchColumns || mode == kPitchSnapshots);
+}
+
+std::string WindowOperations::adcValue() const {
+  return trimmed(form_.Panel5.caption());
+}
+
+std::string WindowOperations::resonance() const {
+  return trimmed(form_.Panel6.caption());
+}
+
+std::string WindowOperations::phaseDelay() const {
+  return trimmed(form_.Edit16.text());
+}
+
+std::string WindowOperations::audioFrequency() const {
+  return trimmed(form_.Panel9.caption());
 }
 
 }  // namespace quelin::cli

@@ -112,6 +112,21 @@ class WindowOperations {
   };
   std::optional<Notice> transferNotice() const;
 
+  // The live views. A time base ("1s/div" 0 .. "0.5ms/div" 3) clicked on the Pitch Input page.
+  void chooseTimeBase(int timeBase);
+  // Whether the stream the view draws is coming in: the status strip shows the instrument
+  // connected and the last stream header announced the view's stream.
+  bool volumeStreaming() const;
+  bool pitchStreaming() const;
+  // What the views show: their pictures (the volume sweeps; the pitch view as its panel shows
+  // it) and their values, trimmed of the spaces around them.
+  const Canvas& volumePicture() const { return form_.volumePicture(); }
+  const Canvas& pitchPicture() const { return form_.pitchPicture(); }
+  std::string adcValue() const;
+  std::string resonance() const;
+  std::string phaseDelay() const;
+  std::string audioFrequency() const;
+
  private:
   TForm1& form_;
 };

@@ -44,6 +44,7 @@ MainWindowControls::MainWindowControls() {
   designTableArea();
   designStatusStrip();
   designServiceControls();
+  designLiveViewMenus();
   artwork::drawDesignPictures(*this);
   designLayout();
 }
@@ -352,6 +353,19 @@ void MainWindowControls::designServiceControls() {
   place(Edit28, Form1, "");
   place(Edit29, Form1, "");
   place(Memo5, Form1, "");
+}
+
+// The live views' own pop-up menus: save the picture shown, or hold it still while the stream
+// goes on.
+void MainWindowControls::designLiveViewMenus() {
+  place(VolumeViewMenu, TabSheet2, "");
+  place(VolumeSavePicture, VolumeViewMenu, "Save picture...");
+  place(VolumeFreeze, VolumeViewMenu, "Freeze");
+  VolumeFreeze.setCheckable(true);
+  place(PitchViewMenu, TabSheet3, "");
+  place(PitchSavePicture, PitchViewMenu, "Save picture...");
+  place(PitchFreeze, PitchViewMenu, "Freeze");
+  PitchFreeze.setCheckable(true);
 }
 
 }  // namespace quelin

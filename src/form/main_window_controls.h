@@ -220,7 +220,13 @@ namespace quelin {
   X(Edit28, Edit)                      \
   X(Edit29, Edit)                      \
   X(UpDown5, UpDown)                   \
-  X(Memo5, Memo)
+  X(Memo5, Memo)                       \
+  X(VolumeViewMenu, PopupMenu)         \
+  X(VolumeSavePicture, MenuItem)       \
+  X(VolumeFreeze, MenuItem)            \
+  X(PitchViewMenu, PopupMenu)          \
+  X(PitchSavePicture, MenuItem)        \
+  X(PitchFreeze, MenuItem)
 
 // The main window's controls as a plain model. Construction lays out the window's design:
 // captions, default texts, visibility, tags, items, sizes and canvases.
@@ -281,6 +287,7 @@ class MainWindowControls : public FormModel {
   void designTableArea();
   void designStatusStrip();
   void designServiceControls();
+  void designLiveViewMenus();
   // Positions and sizes of every control (main_window_layout.cpp).
   void designLayout();
 };

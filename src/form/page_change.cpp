@@ -13,6 +13,9 @@ void TForm1::PageControl1Change(Control&) {
   conversation_.startOver(shown);
   Timer1.setTag(0);
   narrowToPageControl();
+  // A live view is live again whenever its page is entered.
+  VolumeFreeze.setChecked(false);
+  PitchFreeze.setChecked(false);
   if (const session::PageHandlers* handlers = pages_.find(shown); handlers != nullptr && handlers->onEnter) {
     handlers->onEnter();
   }

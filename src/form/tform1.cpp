@@ -57,6 +57,12 @@ void TForm1::bindHandlers() {
     panel->onMouseDown = mouse(&TForm1::Panel11MouseDown);
   }
   C1.onClick = plain(&TForm1::C1Click);
+  for (Control* item : {&VolumeSavePicture, &PitchSavePicture}) {
+    item->onClick = plain(&TForm1::savePictureClick);
+  }
+  for (Control* item : {&VolumeFreeze, &PitchFreeze}) {
+    item->onClick = plain(&TForm1::freezeClick);
+  }
 
   Edit16.onChange = plain(&TForm1::Edit16hange);
   Edit20.onChange = plain(&TForm1::Edit16hange);

@@ -131,6 +131,17 @@ class TForm1 : public MainWindowControls {
 
   // Pieces of the pages that the session controller runs.
   void drawVolumeView();
+
+  // The live views' pop-up menus (live_views.cpp): "Save picture..." writes the picture the view
+  // shows as a PNG file; "Freeze" stops redrawing the view while the stream and the keep-alive go
+  // on. A view is live again whenever its page is entered.
+  void savePictureClick(Control& sender);
+  void freezeClick(Control& sender);
+  bool volumeViewFrozen() const { return VolumeFreeze.checked(); }
+  bool pitchViewFrozen() const { return PitchFreeze.checked(); }
+  // The picture a live view shows: the volume sweeps, or the pitch view as its panel shows it.
+  const Canvas& volumePicture() const { return *PaintBox1.canvas(); }
+  const Canvas& pitchPicture() const { return *Panel10.canvas(); }
   void blankVolumeView();
   void resetVoiceManagerOnSilence();
   // The write-error notice over the General Info page (firmware).

@@ -21,15 +21,15 @@ namespace quelin::gui {
 
 namespace {
 
-// The identity panels of General Info share one pop-up menu ("Copy").
+// The identity panels of General Info share one pop-up menu ("Copy"); each live view has its
+// own ("Save picture...", "Freeze").
 struct PopupOwner {
   std::string_view control;
   std::string_view menu;
 };
 constexpr PopupOwner kPopupOwners[] = {
-    {"Panel11", "PopupMenu2"},
-    {"Panel12", "PopupMenu2"},
-    {"Panel7", "PopupMenu2"},
+    {"Panel11", "PopupMenu2"},       {"Panel12", "PopupMenu2"},    {"Panel7", "PopupMenu2"},
+    {"PaintBox1", "VolumeViewMenu"}, {"Panel10", "PitchViewMenu"},
 };
 
 const PopupOwner* popupOwner(const Control& control) {
@@ -236,6 +236,8 @@ void MainWindowView::showPopupMenu(const Control& owner, const QPoint& globalPos
     }
     QAction* action = popupMenu_->addAction(viewText(item->text()));
     action->setEnabled(item->enabled());
+    action->setCheckable(item->checkable());
+    action->setChecked(item->checked());
     QObject::connect(action, &QAction::triggered, popupMenu_,
                      [this, item] { forward(*item, [item] { item->userClick(); }); });
   }

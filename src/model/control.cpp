@@ -161,6 +161,13 @@ void Control::setChecked(bool checked) {
   }
 }
 
+void Control::setCheckable(bool checkable) {
+  if (checkable != checkable_) {
+    checkable_ = checkable;
+    changed();
+  }
+}
+
 void Control::setItems(std::vector<std::string> items) {
   if (items == items_) {
     return;

@@ -122,6 +122,9 @@ class Control {
   // (a radio button only when it becomes checked).
   bool checked() const { return checked_; }
   void setChecked(bool checked);
+  // A menu item that shows a check mark (its `checked` state) and toggles it when clicked.
+  bool checkable() const { return checkable_; }
+  void setCheckable(bool checkable);
 
   // Items of list boxes, combo boxes and tab controls; lines of memos.
   const std::vector<std::string>& items() const { return items_; }
@@ -201,6 +204,7 @@ class Control {
   int maxLength_ = 0;
   Orientation orientation_ = Orientation::Horizontal;
   bool checked_ = false;
+  bool checkable_ = false;
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   int position_ = 0;
