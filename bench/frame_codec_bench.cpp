@@ -63,5 +63,30 @@ void receiveSamples(benchmark::State& run) {
 }
 BENCHMARK(receiveSamples);
 
+// The receive callback on every kind of stream frame in turn: a volume sweep header, a pitch
+// snapshot header, a pitch roll column and samples. Each does a fixed amount of work whatever the
+// stream's history, so the time per frame stays flat however long the stream runs.
+void receiveEveryStreamFrame(benchmark::State& run) {
+  SessionState state;
+  SteadyClock clock;
+  state.inputEnabled.store(1);
+  state.refClock.store(16'000'000.0f);
+  state.beatOffset.store(250'000.0f);
+  const FrameBytes frames[] = {
+      encodeFrame(0x18, 0xF40B0080, 0x0C000400),  // 128 samples, delay 11, level marks
+      encodeFrame(0x1A, 0x00004000, 0x00080000),  // pitch snapshot header
+      encodeFrame(0x1C, 0x60404000, 0x00080000),  // pitch column rows 0x40..0x60
+      encodeFrame(0x10, 0x01000200, 0x03000400),  // four samples
+  };
+  std::size_t next = 0;
+  for (auto _ : run) {
+    const FrameBytes& frame = frames[next];
+    onMidiInput(state, clock, frame.data(), frame.size());
+    next = (next + 1) % std::size(frames);
+  }
+  run.SetItemsProcessed(static_cast<std::int64_t>(run.iterations()));
+}
+BENCHMARK(receiveEveryStreamFrame);
+
 }  // namespace
 }  // namespace quelin

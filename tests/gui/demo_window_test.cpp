@@ -7,6 +7,9 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 
@@ -26,6 +29,10 @@ namespace {
 constexpr int kConnectTimeoutMs = 15000;
 constexpr int kVoiceManagerPage = 4;
 constexpr int kMiscPage = 5;
+constexpr int kVolumePage = 1;
+constexpr int kPitchPage = 2;
+// Long enough for the live views to draw a good while on the demo instrument.
+constexpr int kLiveRunMs = 3000;
 
 struct DemoWindow {
   SessionState state;
@@ -63,6 +70,33 @@ struct DemoWindow {
   }
 };
 
+void clickTab(DemoWindow& demo, int page) {
+  auto* pages = qobject_cast<QTabWidget*>(demo.view.widgetFor(demo.form.PageControl1));
+  QVERIFY(pages != nullptr);
+  QTabBar* bar = pages->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+}
+
+// The window as the screen shows it, into the build's screenshot folder.
+void saveWindowPicture(DemoWindow& demo, const QString& name) {
+  QDir().mkpath(QStringLiteral(QUELIN_SCREENSHOT_DIR));
+  QVERIFY(demo.view.window()->grab().save(QStringLiteral(QUELIN_SCREENSHOT_DIR "/") + name));
+}
+
+// What the canvas widget shows is the core's canvas, pixel for pixel.
+void expectWidgetShowsCanvas(DemoWindow& demo, const Control& control) {
+  QWidget* widget = demo.view.widgetFor(control);
+  QVERIFY(widget != nullptr);
+  const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const Canvas& canvas = *control.canvas();
+  QCOMPARE(shown.width(), canvas.width());
+  for (int y = 0; y < canvas.height(); y += 17) {
+    for (int x = 0; x < canvas.width(); x += 13) {
+      QCOMPARE(shown.pixel(x, y) | 0xFF000000u, canvas.pixel(x, y) | 0xFF000000u);
+    }
+  }
+}
+
 }  // namespace
 
 void DemoWindowTest::generalInfoConnectsAndFillsThePanels() {
@@ -94,6 +128,77 @@ void DemoWindowTest::consoleSendShowsTheEchoInTheReceivedList() {
   auto* received = qobject_cast<QPlainTextEdit*>(demo.view.widgetFor(demo.form.Memo1));
   QVERIFY(received != nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(received->toPlainText().contains(QStringLiteral("0 0 111 65313 333")), kConnectTimeoutMs);
+}
+
+void DemoWindowTest::volumeInputDrawsTheSweepsLive() {
+  DemoWindow demo;
+  clickTab(demo, kVolumePage);
+  QCOMPARE(demo.state.activePage.load(), kVolumePage);
+  QTRY_VERIFY_WITH_TIMEOUT(demo.form.Panel5.caption() != "- - -", kConnectTimeoutMs);
+  const std::uint64_t drawn = demo.form.PaintBox1.canvas()->revision();
+  QTest::qWait(kLiveRunMs);
+  QVERIFY(demo.form.PaintBox1.canvas()->revision() != drawn);  // still drawing
+  QCOMPARE(demo.form.Panel24.caption(), std::string(" Connected"));
+  QVERIFY(demo.form.GroupBox6.visible());
+  demo.view.sync();
+  expectWidgetShowsCanvas(demo, demo.form.PaintBox1);
+  saveWindowPicture(demo, QStringLiteral("live-volume.png"));
+}
+
+void DemoWindowTest::pitchInputDrawsTheSignalAndFrequency() {
+  DemoWindow demo;
+  clickTab(demo, kPitchPage);
+  QTRY_VERIFY_WITH_TIMEOUT(demo.form.Panel9.caption().ends_with(" Hz"), kConnectTimeoutMs);
+  QTest::qWait(kLiveRunMs);
+  QCOMPARE(demo.form.Panel24.caption(), std::string(" Connected"));
+  demo.view.sync();
+  expectWidgetShowsCanvas(demo, demo.form.Panel10);
+  saveWindowPicture(demo, QStringLiteral("live-pitch.png"));
+  // A faster horizontal scale: the instrument answers with snapshots, which are drawn too.
+  QTest::mouseClick(demo.view.widgetFor(demo.form.RadioButton15), Qt::LeftButton);
+  QCOMPARE(demo.form.GroupBox8.tag(), 2);
+  QTRY_VERIFY_WITH_TIMEOUT(demo.state.streamMode.load() == kPitchSnapshots, kConnectTimeoutMs);
+  QTest::qWait(kLiveRunMs / 3);
+  QCOMPARE(demo.form.Panel24.caption(), std::string(" Connected"));
+  saveWindowPicture(demo, QStringLiteral("live-pitch-snapshots.png"));
+}
+
+// A right click on the volume view offers "Save picture..." and "Freeze". Frozen, the picture
+// stands still while the page stays connected; saved, the file holds the picture shown.
+void DemoWindowTest::liveViewMenuSavesAndFreezesThePicture() {
+  DemoWindow demo;
+  clickTab(demo, kVolumePage);
+  QTRY_VERIFY_WITH_TIMEOUT(demo.form.Panel5.caption() != "- - -", kConnectTimeoutMs);
+  QWidget* view = demo.view.widgetFor(demo.form.PaintBox1);
+  QVERIFY(view != nullptr);
+
+  QTest::mouseClick(view, Qt::RightButton, {}, QPoint(20, 20));
+  auto* menu = demo.view.window()->findChild<QMenu*>();
+  QVERIFY(menu != nullptr);
+  QTRY_VERIFY(menu->isVisible());
+  QStringList items;
+  for (QAction* action : menu->actions()) {
+    items << action->text();
+  }
+  QCOMPARE(items, (QStringList{QStringLiteral("Save picture..."), QStringLiteral("Freeze")}));
+  menu->actions().at(1)->trigger();
+  menu->hide();
+  QVERIFY(demo.form.VolumeFreeze.checked());
+
+  const std::uint64_t frozen = demo.form.PaintBox1.canvas()->revision();
+  QTest::qWait(kLiveRunMs / 3);
+  QCOMPARE(demo.form.PaintBox1.canvas()->revision(), frozen);
+  QCOMPARE(demo.form.Panel24.caption(), std::string(" Connected"));
+
+  const QString file = QDir::temp().filePath(QStringLiteral("quelin-volume-view-test.png"));
+  QFile::remove(file);
+  demo.ui.nextPath = file.toStdString();
+  demo.form.VolumeSavePicture.userClick();
+  QImage saved(file);
+  QCOMPARE(saved.size(), QSize(256, 256));
+  const Canvas& canvas = *demo.form.PaintBox1.canvas();
+  QCOMPARE(saved.pixel(128, 200) | 0xFF000000u, canvas.pixel(128, 200) | 0xFF000000u);
+  QFile::remove(file);
 }
 
 }  // namespace quelin::gui::test

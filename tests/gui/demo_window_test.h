@@ -13,6 +13,9 @@ class DemoWindowTest : public QObject {
   void generalInfoConnectsAndFillsThePanels();
   void consoleSendShowsTheEchoInTheReceivedList();
   void voiceManagerSliderEditsAParameter();
+  void volumeInputDrawsTheSweepsLive();
+  void pitchInputDrawsTheSignalAndFrequency();
+  void liveViewMenuSavesAndFreezesThePicture();
 };
 
 }  // namespace quelin::gui::test
