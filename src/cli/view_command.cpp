@@ -22,10 +22,10 @@ enum class LiveView { Volume, Pitch };
 // and no positional arguments.
 std::optional<int> checkArguments(LiveView view, const CliRequest& request, std::ostream& errors) {
   if (!request.arguments.empty()) {
-    return usageError(errors, "unexpected argument '" + request.arguments.front() + "'");
+    return usageError(errors, request.command + " takes no arguments, got '" + request.arguments.front() + "'");
   }
   if (!request.png) {
-    return usageError(errors, "the picture's file is missing: --png FILE");
+    return usageError(errors, request.command + " needs --png FILE");
   }
   if (view == LiveView::Volume && request.timebase) {
     return usageError(errors, "--timebase belongs to 'view pitch'");

@@ -58,6 +58,10 @@ TEST(CliOptions, UsageErrorsNameTheFirstBadWord) {
       {{"table", "show", "1", "--png="}, "--png needs a file name"},
       {{"table", "erase"}, "unknown table command 'erase'"},
       {{"firmware", "flash"}, "unknown firmware command 'flash'"},
+      {{"view", "pitch", "--timebase", "4"}, "--timebase needs 0, 1, 2 or 3, not '4'"},
+      {{"view", "pitch", "--timebase=-1"}, "--timebase needs 0, 1, 2 or 3, not '-1'"},
+      {{"view", "pitch", "--timebase", "1s"}, "--timebase needs 0, 1, 2 or 3, not '1s'"},
+      {{"view", "scope"}, "unknown view command 'scope'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseCommandLine(c.words).error, c.error) << c.words.front();
@@ -101,6 +105,12 @@ TEST(CliOptions, AGroupsWordAndItsCommandNameOneCommand) {
   EXPECT_EQ(write.request.command, "firmware write");
   EXPECT_TRUE(write.request.yes);
   EXPECT_FALSE(parseCommandLine({"firmware", "write", "x.hex"}).request.yes);
+  const ParseResult pitch = parseCommandLine({"view", "--timebase=3", "pitch", "--png", "p.png", "--seconds", "0.5"});
+  ASSERT_TRUE(pitch.error.empty()) << pitch.error;
+  EXPECT_EQ(pitch.request.command, "view pitch");
+  EXPECT_EQ(pitch.request.timebase, 3);
+  EXPECT_EQ(pitch.request.seconds, 0.5);
+  EXPECT_FALSE(parseCommandLine({"view", "volume"}).request.timebase);
 
   // The group alone is for its help, or for the usage error that lists its commands.
   const ParseResult group = parseCommandLine({"voice", "--help"});

@@ -52,6 +52,21 @@ class Quelinctl : public ::testing::Test {
     IniSettings(configHome_ / "QuelinCenter" / "settings.ini").write(kCommunicationPortKey, name);
   }
 
+  // A PNG file's width and height, from its header.
+  static std::pair<int, int> pngSize(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string header(24, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    const auto bigEndian = [&header](std::size_t at) {
+      int value = 0;
+      for (std::size_t i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(header[at + i]);
+      }
+      return value;
+    };
+    return in ? std::pair<int, int>{bigEndian(16), bigEndian(20)} : std::pair<int, int>{0, 0};
+  }
+
   fs::path configHome_;
 };
 
@@ -184,6 +199,28 @@ TEST_F(Quelinctl, DacSaysWhatItSet) {
   }
 }
 
+// The live views on the demo instrument: the picture as a PNG file of the view's size, and the
+// page's values.
+TEST_F(Quelinctl, ViewSavesTheLivePictureAndPrintsItsValues) {
+  const fs::path volumePng = configHome_ / "volume.png";
+  const Run volume = run({"--demo", "view", "volume", "--png", volumePng.string(), "--seconds", "1.5"});
+  EXPECT_EQ(volume.status, 0) << volume.err;
+  EXPECT_TRUE(volume.out.starts_with("ADC value: ")) << volume.out;
+  EXPECT_NE(volume.out.find("\nResonance: "), std::string::npos) << volume.out;
+  EXPECT_NE(volume.out.find(" %\nPhase delay: "), std::string::npos) << volume.out;
+  EXPECT_NE(volume.out.find("ADC value: - - -"), 0u) << "a sweep was drawn";
+  EXPECT_EQ(pngSize(volumePng), (std::pair<int, int>{256, 256}));
+
+  const fs::path pitchPng = configHome_ / "pitch.png";
+  for (const char* timeBase : {"0", "2"}) {
+    const Run pitch = run({"--demo", "view", "pitch", "--timebase", timeBase, "--png", pitchPng.string()});
+    EXPECT_EQ(pitch.status, 0) << pitch.err;
+    EXPECT_TRUE(pitch.out.starts_with("Audio frequency: ")) << pitch.out;
+    EXPECT_TRUE(pitch.out.ends_with(" Hz\n")) << pitch.out;
+    EXPECT_EQ(pngSize(pitchPng), (std::pair<int, int>{254, 256}));
+  }
+}
+
 TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
   struct Case {
     std::vector<std::string> arguments;
@@ -222,6 +259,10 @@ TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
       {{"--demo", "table", "load", "1"}, "table load needs N FILE.tb, got 1 values"},
       {{"firmware", "check"}, "firmware check needs FILE.hex, got 0 values"},
       {{"--demo", "firmware", "write", "a.hex", "b.hex"}, "firmware write needs FILE.hex, got 2 values"},
+      {{"view"}, "view needs a command: volume, pitch"},
+      {{"--demo", "view", "volume"}, "view volume needs --png FILE"},
+      {{"--demo", "view", "pitch", "now", "--png", "p.png"}, "view pitch takes no arguments, got 'now'"},
+      {{"--demo", "view", "volume", "--timebase", "1", "--png", "v.png"}, "--timebase belongs to 'view pitch'"},
   };
   for (const Case& c : cases) {
     const Run result = run(c.arguments);
