@@ -7,8 +7,6 @@ namespace quelin {
 
 namespace {
 
-// A refused volume sweep header: the timer sees a long silence and handshakes again.
-constexpr std::int32_t kRefusedHeaderSilence = 999;
 constexpr float kNoSignal = 999999.0f;
 constexpr std::uint32_t kSweepLengthMask = 0x1FF;
 constexpr std::uint16_t kSnapshotLength = 128;
@@ -59,13 +57,13 @@ void volumeHeader(SessionState& state, Clock&, const Received& frame) {
   if ((frame.word1 >> 24) != (delay ^ 0xFF)) {
     state.samples.restart();
     state.streamMode.store(kNoStream);
-    state.idleTicks.store(kRefusedHeaderSilence);
+    state.idleTicks.store(kRefusedSweepSilence);
     return;
   }
-  state.reportedDelay.store(static_cast<std::int16_t>(delay));
+  state.reportedDelay.store(static_cast<std::uint16_t>(delay));
   state.streamMode.store(kVolumeSweeps);
-  state.levelMarkLow.store(static_cast<std::int16_t>(lowHalf(frame.word2)));
-  state.levelMarkHigh.store(static_cast<std::int16_t>(highHalf(frame.word2)));
+  state.levelMarkLow.store(lowHalf(frame.word2));
+  state.levelMarkHigh.store(highHalf(frame.word2));
   state.samples.startBlock(halfLength);
   countDownSettle(state);
 }

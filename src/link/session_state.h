@@ -18,6 +18,9 @@ enum StreamMode : std::int32_t { kNoStream = 0, kVolumeSweeps = 1, kPitchSnapsho
 // idleTicks at or above this is a forced silence that only the timer ends: received frames do
 // not reset it, and the next tick of a served page starts a new handshake.
 inline constexpr std::int32_t kForcedSilence = 200;
+// idleTicks after a volume sweep header with a broken delay check: the volume view stays
+// stopped until its page is entered again.
+inline constexpr std::int32_t kRefusedSweepSilence = 999;
 
 // The one record shared by the window's handlers, the 10 ms timer, the receive side (serial
 // reader thread or MIDI service thread) and the display thread. Everything the receive side
@@ -46,9 +49,9 @@ struct SessionState {
   std::atomic<std::int32_t> streamMode{0};
   SampleDoubleBuffer samples;
   std::atomic<std::uint16_t> settleFrames{0};
-  std::atomic<std::int16_t> reportedDelay{0};
-  std::atomic<std::int16_t> levelMarkLow{0};
-  std::atomic<std::int16_t> levelMarkHigh{0};
+  std::atomic<std::uint16_t> reportedDelay{0};
+  std::atomic<std::uint16_t> levelMarkLow{0};
+  std::atomic<std::uint16_t> levelMarkHigh{0};
   std::atomic<std::int32_t> pitchValue{0};
   std::atomic<float> beatFrequency{0.0f};
   PitchColumnRing pitchColumns;

@@ -66,7 +66,9 @@ Frame cmdSetMute(bool mute) {
   return command(kSetMute, mute ? 1 : 0, 0, 0);
 }
 Frame cmdSetPhaseDelay(std::int32_t delay) {
-  return command(kSetPhaseDelay, (delay & 0xFF) + 256 * ((delay ^ 0xFF) & 0xFF), 77, 777);
+  // The delay keeps its own bits above the low byte (a sweep may be up to 511 samples long);
+  // the check byte is the complement of its low byte, ORed in above it.
+  return command(kSetPhaseDelay, delay | ((~delay & 0xFF) << 8), 77, 777);
 }
 
 }  // namespace cmd

@@ -92,7 +92,7 @@ Frame cmdCommitBlock(std::int32_t checkPair, std::int32_t target, std::int32_t b
 Frame cmdSelectVoice(std::int32_t voice);
 Frame cmdSelectAttack(std::int32_t attack);
 Frame cmdSetMute(bool mute);
-// The delay d travels with its complement: Data2 = d + 256 x (d XOR 0xFF).
+// The delay d travels with the complement of its low byte: Data2 = d OR ((NOT d) AND 0xFF) << 8.
 Frame cmdSetPhaseDelay(std::int32_t delay);
 
 }  // namespace cmd

@@ -159,7 +159,7 @@ TEST_F(ReceivePath, AcceptedVolumeHeaderStartsTheHalfNotCompletedLast) {
   EXPECT_EQ(state.samples.halfLength.load(), 0x1FF) << "the length is 9 bits";
   EXPECT_EQ(state.streamMode.load(), 1);
   EXPECT_EQ(state.reportedDelay.load(), 0x0B);
-  EXPECT_EQ(state.levelMarkLow.load(), static_cast<std::int16_t>(0xFF00));
+  EXPECT_EQ(state.levelMarkLow.load(), 0xFF00);
   EXPECT_EQ(state.levelMarkHigh.load(), 1234);
   EXPECT_EQ(state.samples.sampleWritePos.load(), 0x1FF);
   EXPECT_EQ(state.settleFrames.load(), 1);

@@ -53,6 +53,8 @@ TEST_F(Commands, BuildersFillTheHalves) {
       {"store the phase delay slot", cmd::cmdStoreSlot(cmd::kPhaseDelaySlot), command(0x16, 15, 0xFFF0, 0)},
       {"phase delay 11", cmd::cmdSetPhaseDelay(11), command(0x60, 0xF40B, 77, 777)},
       {"phase delay 0", cmd::cmdSetPhaseDelay(0), command(0x60, 0xFF00, 77, 777)},
+      {"phase delay 257 keeps bit 8 beside the check byte", cmd::cmdSetPhaseDelay(257), command(0x60, 0xFF01, 77, 777)},
+      {"phase delay 510", cmd::cmdSetPhaseDelay(510), command(0x60, 0x01FE, 77, 777)},
       {"configuration preview", cmd::cmdSetMode(cmd::kModeSendStored, cmd::kStoredConfiguration, cmd::kPreviewChunk),
        command(0x4C, 5, 0xFFFF, 0xFFFF)},
       {"idle on entering General Info", cmd::cmdSetMode(cmd::kModeIdle, cmd::kIdleAnnounce),
