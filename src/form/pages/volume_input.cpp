@@ -26,11 +26,13 @@ constexpr std::uint16_t kDelaySettleHeaders = 4;
 
 using SampleSnapshot = std::array<std::int16_t, SampleDoubleBuffer::kSize>;
 
-// The page's picture of a lost or stopped stream.
+// The page's picture of a lost or stopped stream. A frozen view keeps the sweep it holds.
 void showSilence(TForm1& form) {
   showDisconnected(form);
-  form.blankVolumeView();
-  form.Panel5.setCaption("- - -");
+  if (!form.volumeViewFrozen()) {
+    form.blankVolumeView();
+    form.Panel5.setCaption("- - -");
+  }
   form.GroupBox6.hide();
 }
 
@@ -61,6 +63,9 @@ void serveVolumeInput(TForm1& form, session::Conversation& conversation) {
   state.drawnHalf = completedHalf;
   showConnected(form);
   form.GroupBox6.show();
+  if (form.volumeViewFrozen()) {
+    return;  // the sweep is taken as drawn, so that going live again waits for a new one
+  }
   form.drawVolumeView();
   form.Edit22.setText(tickDurationText(form));
 }
