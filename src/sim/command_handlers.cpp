@@ -6,9 +6,11 @@
 
 #include "protocol/commands.h"
 #include "sim/block_writes.h"
+#include "sim/live_stream.h"
 #include "sim/restart_handler.h"
 #include "sim/stored_reads.h"
 #include "sim/voice_handlers.h"
+#include "sim/volume_sweep.h"
 
 namespace quelin::sim {
 
@@ -104,9 +106,14 @@ void recordDacTest(DacTestRecord& dac, const ReceivedCommand& command) {
 // Idle and the DAC tests are acknowledged with the command itself: the program's Outputs page
 // waits for an answer after each DAC setting before it sends the next one. The stored-data mode
 // answers with the chunk the request names (Data3 the target, Data4 the chunk), the streaming
-// modes with their streams.
+// modes with their streams, which every other mode ends.
 Replies setMode(InstrumentState& state, const ReceivedCommand& command) {
   state.lastSetMode = {command.data2, command.data3, command.data4, state.lastSetMode.count + 1};
+  if (command.data2 == cmd::kModeVolumeStream || command.data2 == cmd::kModePitchStream) {
+    requestStream(state, command.data2, command.data3);
+    return {};
+  }
+  stopStream(state);
   switch (command.data2) {
     case cmd::kModePitchDacTest:
       recordDacTest(state.pitchDac, command);
@@ -122,12 +129,6 @@ Replies setMode(InstrumentState& state, const ReceivedCommand& command) {
       return {};
   }
   return {replyFrame(command.code, command.data2, command.data3, command.data4)};
-}
-
-// The phase delay is sent over and over while the volume page streams; an answer would only
-// crowd the stream.
-Replies acceptSilently(InstrumentState&, const ReceivedCommand&) {
-  return {};
 }
 
 struct HandlerEntry {
@@ -154,7 +155,7 @@ constexpr std::array kHandlers{
     HandlerEntry{cmd::kSelectVoice, selectVoice},
     HandlerEntry{cmd::kSelectAttack, selectAttack},
     HandlerEntry{cmd::kSetMute, setMute},
-    HandlerEntry{cmd::kSetPhaseDelay, acceptSilently},
+    HandlerEntry{cmd::kSetPhaseDelay, setPhaseDelay},
 };
 
 }  // namespace

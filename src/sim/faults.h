@@ -37,6 +37,17 @@ struct BlockFaults {
   std::chrono::milliseconds hangLength{0};
 };
 
+// Trouble of the instrument's live streams (cmdSetMode modes 1 and 2). Counted from the
+// instrument's start.
+struct StreamFaults {
+  // Every Nth volume sweep header carries a delay byte whose complement is wrong, which the
+  // program refuses: its volume view stops until the page is entered again. 0 = never.
+  std::uint32_t badVolumeHeaderEvery = 0;
+  // The instrument takes the stream requests but sends no stream frame; it answers every
+  // command as usual.
+  bool noStreams = false;
+};
+
 // True for the Nth, 2Nth, ... of `count` events counted from 1; never when `every` is 0.
 inline bool isEveryNth(std::uint64_t count, std::uint32_t every) {
   return every != 0 && count % every == 0;

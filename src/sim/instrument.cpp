@@ -3,6 +3,7 @@
 #include "protocol/commands.h"
 #include "sim/block_writes.h"
 #include "sim/command_handlers.h"
+#include "sim/live_stream.h"
 
 namespace quelin::sim {
 
@@ -35,9 +36,10 @@ std::vector<FrameBytes> Instrument::receive(const FrameBytes& frame) {
 
 std::vector<FrameBytes> Instrument::poll(std::chrono::nanoseconds elapsed) {
   state_.silence.pass(elapsed);
-  // No stream is running yet: they start with cmdSetMode modes 1 and 2. (Mode 5's chunks are
-  // the answer to their request.)
-  return {};
+  if (state_.silence.active()) {
+    stopStream(state_);  // a hung instrument sends nothing, and a restarted one has forgotten the request
+  }
+  return streamFramesDue(state_, elapsed);
 }
 
 }  // namespace quelin::sim

@@ -23,8 +23,10 @@ class Instrument {
   // chunk (65 frames).
   std::vector<FrameBytes> receive(const FrameBytes& frame);
 
-  // Lets `elapsed` pass (which may end a silence); returns the unsolicited frames (streams)
-  // that became due meanwhile.
+  // Lets `elapsed` pass (which may end a silence); returns the unsolicited frames (the live
+  // streams cmdSetMode modes 1 and 2 start) that became due meanwhile, at most what the line
+  // carries in that time with room left for replies. Deterministic: the same frames however
+  // the time is cut up.
   std::vector<FrameBytes> poll(std::chrono::nanoseconds elapsed);
 
   InstrumentState& state() { return state_; }

@@ -49,6 +49,10 @@ void InstrumentState::applyStartupSettings() {
   if (inRange(attack, VoiceMemory::kAttackLevels)) {
     attackLevel = static_cast<std::uint16_t>(attack);
   }
+  const std::int32_t delay = voiceMemory.startupPhaseDelay();
+  if (inRange(delay, VoiceMemory::kPhaseDelays)) {
+    phaseDelay = static_cast<std::uint8_t>(delay);
+  }
   const std::int32_t voice = voiceMemory.startupVoice();
   selectVoice(inRange(voice, VoiceMemory::kVoices) ? static_cast<std::uint16_t>(voice) : currentVoice);
 }

@@ -11,6 +11,7 @@
 #include "sim/faults.h"
 #include "sim/firmware_flash.h"
 #include "sim/silence.h"
+#include "sim/stream_schedule.h"
 #include "sim/table_memory.h"
 #include "sim/voice_memory.h"
 
@@ -34,6 +35,10 @@ struct SetModeRecord {
 // How long a plain restart keeps the instrument silent: a few hundred milliseconds, long enough
 // for the program to count the silence and ping into it.
 inline constexpr std::chrono::milliseconds kDefaultRestartSilence{400};
+
+// The phase delay the instrument starts with until one is stored: the middle of the range the
+// program calls optimal (10..11).
+inline constexpr std::uint8_t kDefaultPhaseDelay = 11;
 
 // The last cmdRestart the instrument heard.
 struct RestartRecord {
@@ -82,6 +87,17 @@ struct InstrumentState {
   std::uint16_t pitch = 69 * 256;     // 1/256 semitone, 15 bits
   bool mute = false;
 
+  // The live inputs. The volume input is sampled phaseDelay samples before the end of each
+  // half cycle of the antenna's drive; the program sets it (cmdSetPhaseDelay) and the sweep
+  // headers report it. The level marks (0..4095) travel in every sweep header.
+  std::uint8_t phaseDelay = kDefaultPhaseDelay;
+  std::uint16_t levelMarkLow = 1024;
+  std::uint16_t levelMarkHigh = 3072;
+  StreamFaults streamFaults;
+  StreamSchedule stream;
+  std::uint32_t volumeHeadersSent = 0;
+  std::chrono::nanoseconds uptime{0};  // all the time poll() was told of: the signals' clock
+
   // The voices: the memory the configuration reads and writes, and the current voice as the
   // program edits it. Edits stay out of the memory until the voice is stored in a slot, and are
   // lost when a voice is selected.
@@ -117,7 +133,8 @@ struct InstrumentState {
   // Makes `voice` the current voice, loaded from its slot; false, and nothing changes, when
   // there is no such voice (0..11).
   bool selectVoice(std::uint16_t voice);
-  // The current voice and attack level the settings slot names, where they are valid.
+  // The current voice, attack level and phase delay the settings slot names, where they are
+  // valid.
   void applyStartupSettings();
 
   void setModel(std::string_view text);

@@ -30,6 +30,7 @@ Instrument makeInstrument(const SimOptions& options) {
   auto& state = instrument.state();
   state.limitedEcho = options.limited;
   state.blockWrites.faults = options.blockFaults;
+  state.streamFaults = options.streamFaults;
   if (options.restartSilence) {
     state.restartSilence = *options.restartSilence;
   }

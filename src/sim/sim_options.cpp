@@ -73,6 +73,7 @@ const std::map<std::string, OptionSpec, std::less<>>& optionTable() {
       {"--garbage", {false, [](SimOptions& o, const std::string&) { return flag(o.faults.garbageBetweenFrames); }}},
       {"--limited", {false, [](SimOptions& o, const std::string&) { return flag(o.limited); }}},
       {"--pace", {false, [](SimOptions& o, const std::string&) { return flag(o.pace); }}},
+      {"--no-streams", {false, [](SimOptions& o, const std::string&) { return flag(o.streamFaults.noStreams); }}},
       {"--drop-every",
        {true,
         [](SimOptions& o, const std::string& v) { return setCount(o.faults.dropReplyEvery, "--drop-every", v); }}},
@@ -90,6 +91,11 @@ const std::map<std::string, OptionSpec, std::less<>>& optionTable() {
       {"--fail-commit-every",
        {true, [](SimOptions& o,
                  const std::string& v) { return setCount(o.blockFaults.failCommitEvery, "--fail-commit-every", v); }}},
+      {"--bad-volume-header-every",
+       {true,
+        [](SimOptions& o, const std::string& v) {
+          return setCount(o.streamFaults.badVolumeHeaderEvery, "--bad-volume-header-every", v);
+        }}},
       {"--hang-at-frame",
        {true, [](SimOptions& o,
                  const std::string& v) { return setCount(o.blockFaults.hangAtDataFrame, "--hang-at-frame", v); }}},
@@ -168,7 +174,9 @@ std::string simUsage() {
   return "Usage: quelin-sim [options]\n"
          "Emulates the instrument on a pseudo-terminal (its path is the first line printed) or, with\n"
          "--midi, as a JACK MIDI client. Runs until stopped (SIGTERM or Ctrl+C). A command it does\n"
-         "not know is answered with a copy of itself, so that a service console sees it arrived.\n"
+         "not know is answered with a copy of itself, so that a service console sees it arrived. The\n"
+         "Volume Input and Pitch Input pages' requests start live streams (volume sweeps, pitch roll\n"
+         "columns or snapshots) that stop on any other mode, a restart, or 1 s without a request.\n"
          "\n"
          "  --midi NAME          appear as the JACK MIDI client NAME (ports \"in\" and \"out\")\n"
          "  --model TEXT         model text, at most 16 characters\n"
@@ -188,6 +196,11 @@ std::string simUsage() {
          "  --hang-at-frame N    hang at the Nth data frame: answer nothing from it on\n"
          "  --hang-at-commit N   hang at the Nth commit: answer nothing from it on\n"
          "  --hang-ms MS         how long a hang lasts (default: for good)\n"
+         "  --no-streams         take the Volume Input and Pitch Input pages' stream requests but\n"
+         "                       send no stream; commands are answered as usual\n"
+         "  --bad-volume-header-every N\n"
+         "                       send every Nth volume sweep header with a wrong delay complement,\n"
+         "                       which the program refuses\n"
          "  --restart-ms MS      how long a restart keeps the instrument silent (default " +
          std::to_string(kDefaultRestartSilence.count()) +
          ")\n"

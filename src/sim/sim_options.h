@@ -14,6 +14,7 @@ namespace quelin::sim {
 struct SimOptions {
   Faults faults;
   BlockFaults blockFaults;
+  StreamFaults streamFaults;
   bool limited = false;
   bool pace = false;
   bool help = false;

@@ -35,6 +35,7 @@ Replies storeSlot(InstrumentState& state, const ReceivedCommand& command) {
     state.voiceMemory.slots[slot] = state.editedVoice;
   } else if (slot == VoiceMemory::kSettingsSlot) {
     state.voiceMemory.setStartup(state.currentVoice, state.attackLevel);
+    state.voiceMemory.setStartupPhaseDelay(state.phaseDelay);  // "Apply" on the Volume Input page
   }
   return acknowledge(command);
 }

@@ -14,9 +14,9 @@ namespace quelin::sim {
 Replies readVoiceWords(InstrumentState& state, const ReceivedCommand& command);
 // cmdWriteVoiceWord: Data4:Data3 into the current voice at byte address Data2.
 Replies writeVoiceWord(InstrumentState& state, const ReceivedCommand& command);
-// cmdStoreSlot: the current voice as edited into voice slot 0..11, or the current voice and
-// attack level into the settings slot 15 as the ones to start with. Data3 must be the slot's
-// complement.
+// cmdStoreSlot: the current voice as edited into voice slot 0..11, or the current voice, attack
+// level and phase delay into the settings slot 15 as the ones to start with. Data3 must be the
+// slot's complement.
 Replies storeSlot(InstrumentState& state, const ReceivedCommand& command);
 // cmdSelectVoice: another current voice, loaded from its slot (unstored edits are lost).
 Replies selectVoice(InstrumentState& state, const ReceivedCommand& command);

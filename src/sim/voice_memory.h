@@ -47,8 +47,9 @@ class StoredVoice {
 
 // The instrument's voice memory, which it reads and writes as one block: 16 slots of 128 bytes
 // (2048 bytes, the configuration image). Slots 0..11 are the voices, 12..14 are reserved and
-// slot 15 keeps the instrument's settings in the voice layout: word 9 the voice and word 10 the
-// attack level it starts with.
+// slot 15 keeps the instrument's settings in the voice layout: word 9 the voice, word 10 the
+// attack level and word 11 the phase delay it starts with (-1 in the factory memory and in a
+// configuration the program writes: the instrument then keeps its own).
 struct VoiceMemory {
   static constexpr std::size_t kSlots = 16;
   static constexpr std::size_t kVoices = 12;
@@ -56,6 +57,8 @@ struct VoiceMemory {
   static constexpr std::size_t kSettingsSlot = 15;
   static constexpr std::size_t kStartupVoiceAddress = 9 * StoredVoice::kWordBytes;
   static constexpr std::size_t kStartupAttackAddress = 10 * StoredVoice::kWordBytes;
+  static constexpr std::size_t kStartupPhaseDelayAddress = 11 * StoredVoice::kWordBytes;
+  static constexpr std::size_t kPhaseDelays = 256;
 
   using Values = std::array<std::uint16_t, block::kValues>;
   static_assert(kSlots * StoredVoice::kBytes == sizeof(std::uint16_t) * block::kValues,
@@ -70,7 +73,9 @@ struct VoiceMemory {
 
   std::int32_t startupVoice() const { return slots[kSettingsSlot].word(kStartupVoiceAddress); }
   std::int32_t startupAttack() const { return slots[kSettingsSlot].word(kStartupAttackAddress); }
+  std::int32_t startupPhaseDelay() const { return slots[kSettingsSlot].word(kStartupPhaseDelayAddress); }
   void setStartup(std::int32_t voice, std::int32_t attack);
+  void setStartupPhaseDelay(std::int32_t delay) { slots[kSettingsSlot].setWord(kStartupPhaseDelayAddress, delay); }
 };
 
 }  // namespace quelin::sim

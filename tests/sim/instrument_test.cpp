@@ -188,7 +188,7 @@ TEST(InstrumentSilentCommands, ChangeStateAndAcknowledge) {
       {"restart", cmd::cmdRestart(), [](const InstrumentState&) { return true; }, false},
       {"write voice word", cmd::cmdWriteVoiceWord(8, 1), [](const InstrumentState&) { return true; }, true},
       {"store slot", cmd::cmdStoreSlot(3), [](const InstrumentState&) { return true; }, true},
-      {"phase delay", cmd::cmdSetPhaseDelay(11), [](const InstrumentState&) { return true; }, false},
+      {"phase delay", cmd::cmdSetPhaseDelay(12), [](const InstrumentState& s) { return s.phaseDelay == 12; }, false},
   };
   for (const auto& c : cases) {
     Instrument instrument;
@@ -248,10 +248,15 @@ TEST(InstrumentInput, CountsFramesPerCommandCode) {
   EXPECT_EQ(instrument.state().received(cmd::kReadLevels), 0u);
 }
 
-TEST(InstrumentPoll, NoStreamsRunYet) {
+// Only the stream modes make the instrument send on its own (their frames: the stream tests).
+TEST(InstrumentPoll, NothingComesUnaskedButTheStreams) {
   Instrument instrument;
-  instrument.receive(commandFrame(cmd::cmdSetMode(cmd::kModeVolumeStream)));
   EXPECT_TRUE(instrument.poll(std::chrono::milliseconds(100)).empty());
+  instrument.receive(commandFrame(cmd::cmdSetMode(cmd::kModePitchDacTest, cmd::kDacSine, 944)));
+  instrument.receive(commandFrame(cmd::cmdPing()));
+  EXPECT_TRUE(instrument.poll(std::chrono::milliseconds(100)).empty());
+  instrument.receive(commandFrame(cmd::cmdSetMode(cmd::kModeVolumeStream)));
+  EXPECT_FALSE(instrument.poll(std::chrono::milliseconds(100)).empty());
 }
 
 }  // namespace

@@ -208,6 +208,48 @@ TEST(QuelinSimBinary, FallsSilentAfterARestartAndInAHangForAsLongAsAsked) {
   EXPECT_EQ(sim.wait(kStartTimeout), 0);
 }
 
+TEST(QuelinSimBinary, StreamsTheVolumeInputWithItsFaultOrNotAtAll) {
+  SimProcess sim({"--pace", "--bad-volume-header-every", "2"});
+  const auto path = sim.firstLine(kStartTimeout);
+  ASSERT_TRUE(path);
+  const int fd = openLine(*path);
+  ASSERT_GE(fd, 0);
+  const auto request = commandFrame(cmd::cmdSetMode(cmd::kModeVolumeStream));
+  ASSERT_EQ(::write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  // Two sweeps of 33 frames and the third's header, about 0.4 s at the stream's pace.
+  const std::size_t frames = 2 * 33 + 1;
+  const auto bytes = readBytes(fd, frames * kFrameSize, kReplyTimeout);
+  ASSERT_EQ(bytes.size(), frames * kFrameSize);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const std::uint8_t* frame = bytes.data() + i * kFrameSize;
+    const auto decoded = decodeFrame(frame);
+    ASSERT_TRUE(decoded) << "frame " << i;
+    if (i % 33 != 0) {
+      EXPECT_EQ(classifyIdByte(frame[1]), FrameClass::Samples) << "frame " << i;
+      continue;
+    }
+    ASSERT_EQ(classifyIdByte(frame[1]), FrameClass::VolumeHeader) << "frame " << i;
+    const auto word1 = static_cast<std::uint32_t>(decoded->word1);
+    const bool refused = (word1 >> 24) != (((word1 >> 16) & 0xFF) ^ 0xFF);
+    EXPECT_EQ(refused, i == 33) << "only the second header is refused";
+  }
+  ::close(fd);
+  sim.signal(SIGTERM);
+  EXPECT_EQ(sim.wait(kStartTimeout), 0);
+
+  SimProcess quiet({"--no-streams"});
+  const auto quietPath = quiet.firstLine(kStartTimeout);
+  ASSERT_TRUE(quietPath);
+  const int quietFd = openLine(*quietPath);
+  ASSERT_GE(quietFd, 0);
+  ASSERT_EQ(::write(quietFd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  EXPECT_TRUE(readBytes(quietFd, kFrameSize, milliseconds(300)).empty()) << "no stream";
+  EXPECT_EQ(pingOver(quietFd), kEcho);
+  ::close(quietFd);
+  quiet.signal(SIGTERM);
+  EXPECT_EQ(quiet.wait(kStartTimeout), 0);
+}
+
 TEST(QuelinSimBinary, UsageErrorsExitWithStatus2AndHelpWith0) {
   SimProcess bad({"--drop-every", "many"});
   EXPECT_EQ(bad.wait(kStartTimeout), 2);

@@ -28,6 +28,8 @@ TEST(SimOptions, NoArgumentsMeanAFaultlessPseudoTerminal) {
   EXPECT_EQ(options.blockFaults.hangAtCommit, 0u);
   EXPECT_FALSE(options.restartSilence) << "the instrument's own";
   EXPECT_FALSE(options.pace);
+  EXPECT_EQ(options.streamFaults.badVolumeHeaderEvery, 0u);
+  EXPECT_FALSE(options.streamFaults.noStreams);
 }
 
 TEST(SimOptions, EveryOptionReachesItsField) {
@@ -53,6 +55,15 @@ TEST(SimOptions, InstrumentFaultOptionsReachTheirFields) {
   EXPECT_EQ(options.blockFaults.refuseCommitEvery, 6u);
   EXPECT_EQ(options.blockFaults.failCommitEvery, 7u);
   EXPECT_EQ(options.faults.corruptChecksumEvery, 0u) << "line faults are separate";
+}
+
+TEST(SimOptions, StreamFaultOptionsReachTheirFields) {
+  const auto options = parseOk({"--bad-volume-header-every", "4", "--no-streams"});
+  EXPECT_EQ(options.streamFaults.badVolumeHeaderEvery, 4u);
+  EXPECT_TRUE(options.streamFaults.noStreams);
+  EXPECT_FALSE(options.faults.silent) << "the instrument still answers";
+  EXPECT_NE(simUsage().find("--no-streams"), std::string::npos);
+  EXPECT_NE(simUsage().find("--bad-volume-header-every N"), std::string::npos);
 }
 
 TEST(SimOptions, HangAndRestartOptionsReachTheirFields) {
@@ -86,6 +97,8 @@ TEST(SimOptions, BadArgumentsAreRefusedWithAMessage) {
       {{"--model", "ABCDEFGHIJKLMNOPQ"}, "at most 16 characters"},
       {{"--serial-name", "123456789"}, "at most 8 characters"},
       {{"--midi", ""}, "--midi needs a client name"},
+      {{"--bad-volume-header-every", "often"}, "--bad-volume-header-every needs a whole number"},
+      {{"--bad-volume-header-every"}, "--bad-volume-header-every needs a value"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseSimOptions(c.arguments);
