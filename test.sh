@@ -43,7 +43,7 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUELIN_BUILD_GUI=ON -DQUELIN_BUILD_BENCH=OFF \
   -DQUELIN_SANITIZER=address,undefined
-TSAN_OPTIONS=halt_on_error=1 CTEST_ARGS="-R ^(app|link|sim)\\." \
+TSAN_OPTIONS=halt_on_error=1 CTEST_ARGS="-R ^(app|link|demo|form|sim)\\." \
   run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUELIN_BUILD_GUI=OFF -DQUELIN_BUILD_BENCH=OFF \
   -DQUELIN_SANITIZER=thread
 echo "All test suites passed."

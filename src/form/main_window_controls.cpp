@@ -162,6 +162,11 @@ void MainWindowControls::designPitchInput() {
   place(RadioButton14, GroupBox8, "50ms/div");
   place(RadioButton15, GroupBox8, "5ms/div");
   place(RadioButton16, GroupBox8, "0.5ms/div");
+  // The buttons carry their stream rates as tags too; the handler takes them from its table.
+  RadioButton13.setTag(59);
+  RadioButton14.setTag(655);
+  RadioButton15.setTag(6554);
+  RadioButton16.setTag(65535);
   RadioButton13.setChecked(true);
   place(Edit20, TabSheet3, "0");
   Edit20.setReadOnly(true);

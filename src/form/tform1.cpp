@@ -20,6 +20,7 @@ TForm1::TForm1(SessionState& state, Platform platform, PortManager& ports)
     : state_(state),
       platform_(platform),
       ports_(ports),
+      pitchView_(Panel10.width()),
       voicePage_(std::make_unique<VoicePage>()),
       firmwareWrite_(std::make_unique<FirmwareWrite>()) {
   bindHandlers();

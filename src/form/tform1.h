@@ -8,6 +8,7 @@
 #include "link/display_thread.h"
 #include "link/session_state.h"
 #include "model/platform.h"
+#include "monitor/pitch_view.h"
 #include "session/conversation.h"
 #include "session/page_registry.h"
 
@@ -38,6 +39,8 @@ class TForm1 : public MainWindowControls {
   Platform& platform() { return platform_; }
   PortManager& ports() { return ports_; }
   MyThread1* displayThread() { return displayThread_.get(); }
+  // The pitch input view: main thread only, like every control.
+  monitor::PitchView& pitchView() { return pitchView_; }
   session::Conversation& conversation() { return conversation_; }
   // The Voice Manager's conversation state and the voice and configuration in transit.
   VoicePage& voicePage() { return *voicePage_; }
@@ -158,6 +161,7 @@ class TForm1 : public MainWindowControls {
   PortManager& ports_;
   session::PageRegistry pages_;
   session::Conversation conversation_{state_, pages_};
+  monitor::PitchView pitchView_;
   std::unique_ptr<MyThread1> displayThread_;
   std::unique_ptr<VoicePage> voicePage_;
   std::unique_ptr<FirmwareWrite> firmwareWrite_;

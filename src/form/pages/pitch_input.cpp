@@ -1,10 +1,17 @@
 #include <array>
+#include <optional>
+#include <string>
 
 #include "form/pages/pages.h"
 #include "form/status_strip.h"
 #include "form/tform1.h"
 #include "link/frame_sender.h"
 #include "link/mailbox.h"
+#include "model/number_text.h"
+#include "monitor/audio_frequency.h"
+#include "monitor/pitch_roll.h"
+#include "monitor/pitch_snapshot.h"
+#include "monitor/tuning_marker.h"
 #include "protocol/commands.h"
 #include "protocol/replies.h"
 #include "session/conversation.h"
@@ -68,15 +75,107 @@ void serveStreaming(TForm1& form) {
   form.Edit22.setText(tickDurationText(form));
 }
 
+// The view lives only while the page streams. The display thread may still be on its way with
+// a pass when the page is left (its drawing steps queue on the main thread one by one), and
+// such a pass must neither draw nor claim the connection on another page.
+bool pitchViewLive(TForm1& form) {
+  return form.state().activePage.load() == page::kPitchStreaming;
+}
+
+// A control's place in its parent's tab order: the order the design placed the parent's
+// controls in.
+int tabOrderOf(TForm1& form, const Control& control) {
+  int order = 0;
+  for (const Control* sibling : form.childrenOf(control.parent())) {
+    if (sibling == &control) {
+      return order;
+    }
+    ++order;
+  }
+  return -1;
+}
+
+// Where the snapshot half named by readyHalf starts in the sample buffer.
+std::size_t snapshotStart(const SessionState& state) {
+  return state.samples.readyHalf.load() == 1 ? monitor::kSnapshotItems : 0;
+}
+
+// Any frame counts as a sign of life, unless the timer parked the count to force a handshake.
+void noteSignOfLife(SessionState& state) {
+  std::int32_t ticks = state.idleTicks.load();
+  if (ticks < kForcedSilence) {
+    state.idleTicks.compare_exchange_strong(ticks, 0);
+  }
+}
+
 }  // namespace
 
-void TForm1::RadioButton13Click(Control&) {}
+// The four time-base buttons share this handler; the clicked button's tab order is the index.
+void TForm1::RadioButton13Click(Control& sender) {
+  const int index = tabOrderOf(*this, sender);
+  if (index < 0 || index >= static_cast<int>(state_.timeBaseRates.size())) {
+    return;
+  }
+  GroupBox8.setTag(index);
+  Edit21.setText(std::to_string(state_.timeBaseRates[static_cast<std::size_t>(index)]));
+  monitor::selectTimeBase(pitchView_.state, index);
+  // The instrument takes the new rate with the next stream request; the roll starts afresh.
+  state_.clearPitchView.store(1);
+}
 
-void TForm1::drawPitchRoll() {}
+void TForm1::drawPitchRoll() {
+  Canvas* panel = Panel10.canvas();
+  if (!pitchViewLive(*this) || panel == nullptr) {
+    return;
+  }
+  PitchColumnRing& ring = state_.pitchColumns;
+  if (state_.clearPitchView.load() == 1) {
+    // The hidden service button counts the clears.
+    const std::int32_t clears = Button15.tag();
+    Button15.setTag(clears + 1);
+    Button15.setCaption(std::to_string(clears));
+    state_.clearPitchView.store(0);
+    monitor::clearPitchRoll(pitchView_.state, pitchView_.bitmap);
+    // Columns still pending belong to the old time base: drop them.
+    ring.pitchColumnWritePos.store(static_cast<std::int32_t>(pitchView_.state.pitchColumnReadPos));
+  }
+  monitor::drainPitchColumns(pitchView_.state, pitchView_.bitmap, ring.pitchColumnRing,
+                             static_cast<std::uint32_t>(ring.pitchColumnWritePos.load()));
+  monitor::showPitchRoll(pitchView_.bitmap, pitchView_.state.lastPitchColumn, *panel);
+}
 
-void TForm1::drawPitchSnapshot() {}
+void TForm1::drawPitchSnapshot() {
+  Canvas* panel = Panel10.canvas();
+  if (!pitchViewLive(*this) || panel == nullptr) {
+    return;
+  }
+  // The receive side may already refill this half; a mixed snapshot is harmless.
+  std::array<std::uint16_t, monitor::kSnapshotItems> items{};
+  const std::size_t start = snapshotStart(state_);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items[i] = static_cast<std::uint16_t>(state_.samples.sampleBuffer[start + i].load(std::memory_order_relaxed));
+  }
+  monitor::drawSnapshotColumns(pitchView_.state, pitchView_.bitmap, items);
+  monitor::showPitchBitmap(pitchView_.bitmap, *panel);
+}
 
-void TForm1::showAudioFrequency() {}
+void TForm1::showAudioFrequency() {
+  if (!pitchViewLive(*this)) {
+    return;
+  }
+  const std::optional<monitor::AudioFrequencyReading> reading =
+      monitor::noteAudioFrequency(pitchView_.state, state_.beatFrequency.load());
+  if (!reading) {
+    return;
+  }
+  Panel9.setCaption(reading->caption);
+  Edit20.setText(fixedNotation(state_.pitchValue.load() / 256.0, 15, 2));
+  if (Canvas* strip = PaintBox2.canvas()) {
+    monitor::drawTuningMarker(*strip, reading->markerOffset);
+  }
+  noteSignOfLife(state_);
+  showConnected(*this);
+}
 
 void registerPitchInputPages(TForm1& form, session::PageRegistry& pages) {
   session::PageHandlers handshake;
