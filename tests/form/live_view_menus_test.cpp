@@ -70,6 +70,42 @@ TEST_F(LiveViewMenus, AFrozenVolumeViewKeepsItsSweepWhileTheStreamGoesOn) {
   EXPECT_NE(f.PaintBox1.canvas()->pixels(), frozen);
 }
 
+// Frozen, the pitch roll lets the columns go by unpainted and keeps the frequency it showed, while
+// the page stays connected; live again, it starts afresh.
+TEST_F(LiveViewMenus, AFrozenPitchViewKeepsItsPictureAndFrequency) {
+  h.state.activePage.store(page::kPitchStreaming);
+  h.state.beatFrequency.store(440.0f * 256);
+  f.RadioButton14.userClick();  // every value shown, not the 16-entry average
+  f.drawPitchRoll();            // the clear the new time base asks for
+  h.state.pitchColumns.push(20 << 8 | 10);
+  f.drawPitchRoll();
+  f.showAudioFrequency();
+  ASSERT_EQ(f.Panel9.caption(), "440.00 Hz");
+  f.PitchFreeze.userClick();
+  const std::vector<std::uint32_t> frozen = f.Panel10.canvas()->pixels();
+
+  h.state.beatFrequency.store(880.0f * 256);
+  for (int i = 0; i < 300; ++i) {
+    h.state.pitchColumns.push(200 << 8 | 100);
+  }
+  h.state.idleTicks.store(5);
+  f.drawPitchRoll();
+  f.showAudioFrequency();
+  EXPECT_EQ(f.Panel10.canvas()->pixels(), frozen);
+  EXPECT_EQ(f.Panel9.caption(), "440.00 Hz");
+  EXPECT_EQ(h.state.idleTicks.load(), 0) << "the stream still counts as a sign of life";
+  EXPECT_EQ(f.Panel24.caption(), " Connected");
+
+  f.PitchFreeze.userClick();
+  EXPECT_EQ(h.state.clearPitchView.load(), 1);
+  f.drawPitchRoll();
+  h.state.pitchColumns.push(200 << 8 | 100);
+  f.drawPitchRoll();
+  f.showAudioFrequency();
+  EXPECT_NE(f.Panel10.canvas()->pixels(), frozen);
+  EXPECT_EQ(f.Panel9.caption(), "880.00 Hz");
+}
+
 TEST_F(LiveViewMenus, EnteringThePageAgainMakesTheViewLive) {
   f.VolumeFreeze.userClick();
   f.PitchFreeze.userClick();

@@ -139,6 +139,11 @@ void TForm1::drawPitchRoll() {
     // Columns still pending belong to the old time base: drop them.
     ring.pitchColumnWritePos.store(static_cast<std::int32_t>(pitchView_.state.pitchColumnReadPos));
   }
+  if (pitchViewFrozen()) {
+    // The columns go by unpainted; going live again starts the roll afresh.
+    pitchView_.state.pitchColumnReadPos = static_cast<std::uint32_t>(ring.pitchColumnWritePos.load());
+    return;
+  }
   monitor::drainPitchColumns(pitchView_.state, pitchView_.bitmap, ring.pitchColumnRing,
                              static_cast<std::uint32_t>(ring.pitchColumnWritePos.load()));
   monitor::showPitchRoll(pitchView_.bitmap, pitchView_.state.lastPitchColumn, *panel);
@@ -146,7 +151,7 @@ void TForm1::drawPitchRoll() {
 
 void TForm1::drawPitchSnapshot() {
   Canvas* panel = Panel10.canvas();
-  if (!pitchViewLive(*this) || panel == nullptr) {
+  if (!pitchViewLive(*this) || panel == nullptr || pitchViewFrozen()) {
     return;
   }
   // The receive side may already refill this half; a mixed snapshot is harmless.
@@ -161,6 +166,12 @@ void TForm1::drawPitchSnapshot() {
 
 void TForm1::showAudioFrequency() {
   if (!pitchViewLive(*this)) {
+    return;
+  }
+  if (pitchViewFrozen()) {
+    // The frequency belongs to the picture held; the connection is still shown.
+    noteSignOfLife(state_);
+    showConnected(*this);
     return;
   }
   const std::optional<monitor::AudioFrequencyReading> reading =
