@@ -1,10 +1,22 @@
 #include "cli/headless_window.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "demo/demo_port.h"
 
 namespace quelin::cli {
+
+namespace {
+
+// The tick after one due at `last`. A tick that ran long (a block sent in one go on a slow line)
+// is not made up for with a burst of ticks, as a window's timer does not make up for missed
+// ticks either: a burst would count the instrument silent before its answer could arrive.
+std::chrono::steady_clock::time_point nextTickAfter(std::chrono::steady_clock::time_point last) {
+  return std::max(last + HeadlessWindow::kTickInterval, std::chrono::steady_clock::now());
+}
+
+}  // namespace
 
 HeadlessWindow::HeadlessWindow(std::ostream& errors)
     : settings_(IniSettings::defaultPath()),
@@ -33,7 +45,7 @@ void HeadlessWindow::run(std::chrono::milliseconds duration, const std::function
   const auto end = next + duration;
   std::uint64_t seen = form_->Memo1.revision();
   while (next < end) {
-    next += kTickInterval;
+    next = nextTickAfter(next);
     std::this_thread::sleep_until(next);
     runner_.runPending();
     form_->tick();
@@ -54,7 +66,7 @@ bool HeadlessWindow::runUntil(std::chrono::milliseconds limit, const std::functi
   auto next = std::chrono::steady_clock::now();
   const auto end = next + limit;
   while (next < end) {
-    next += kTickInterval;
+    next = nextTickAfter(next);
     std::this_thread::sleep_until(next);
     runner_.runPending();
     form_->tick();
