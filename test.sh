@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (with the GUI test
 # under Qt's offscreen platform), then every test again under AddressSanitizer + UndefinedBehaviorSanitizer,
-# then the tests of the threaded parts (link, demo, form, sim) under ThreadSanitizer.
+# then the tests of the threaded parts (link, demo, form, sim) under ThreadSanitizer, and last the
+# fuzz targets for 15 s each (scripts/fuzz.sh, clang, in build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -46,5 +47,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 TSAN_OPTIONS=halt_on_error=1 CTEST_ARGS="-R ^(app|link|demo|form|sim)\\." \
   run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUELIN_BUILD_GUI=OFF -DQUELIN_BUILD_BENCH=OFF \
   -DQUELIN_SANITIZER=thread
+echo "=== build-fuzz"
+scripts/fuzz.sh 15
 echo "All test suites passed."
 echo "$passed passed, 0 failed, $skipped skipped"

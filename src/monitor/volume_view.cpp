@@ -153,7 +153,7 @@ void paintRows(Canvas& view, const ColumnPlan& plan, const ColumnRows& plain, co
       std::uint32_t color = row[i];
       const std::uint32_t band = sampling[i] != 0 ? litColor : plainColor;
       color = band != kUnpainted ? band : color;
-      color = (y >= barFirst[i]) & (y <= barLast[i]) ? barColor[i] : color;
+      color = ((y >= barFirst[i]) & (y <= barLast[i])) ? barColor[i] : color;
       color = y == pointRow[i] ? kPoint : color;
       row[i] = color;
     }
