@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include "link/serial_line.h"
@@ -125,13 +126,17 @@ TEST(SerialReader, AVanishedDeviceEndsTheReaderInsteadOfSpinning) {
   const int readsBeforeSilence = counted.reads.load();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   // 200 ms read time-outs: about five wake-ups in a silent second, never a busy loop.
-  EXPECT_LE(counted.reads.load() - readsBeforeSilence, 7);
+  const int silentReads = counted.reads.load() - readsBeforeSilence;
+  std::printf("[ figures ] reader wake-ups in a silent second: %d\n", silentReads);
+  EXPECT_LE(silentReads, 7);
 
   pty.closeMaster();
   ASSERT_TRUE(waitFor([&] { return reader.finished(); }));
   EXPECT_EQ(run.state.link.portKind.load(), PortKind::None);
   const int readsAtEnd = counted.reads.load();
   std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::printf("[ figures ] reader wake-ups in the second after the device went: %d\n",
+              counted.reads.load() - readsAtEnd);
   EXPECT_EQ(counted.reads.load(), readsAtEnd);
 
   // Sending to the vanished device is refused, not a crash or a hang.
