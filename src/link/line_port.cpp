@@ -19,6 +19,10 @@ void LinePort::startReader() {
   }
 }
 
+bool LinePort::deviceGone() {
+  return reader_ && reader_->finished();
+}
+
 void LinePort::close() {
   reader_.reset();
   line_.reset();

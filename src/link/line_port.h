@@ -22,6 +22,8 @@ class LinePort : public OpenPort {
   void startReader();
   // Stops and joins the reader before the line is released.
   void close() override;
+  // The reader ended by itself: the line hung up.
+  bool deviceGone() override;
 
  private:
   std::unique_ptr<ByteLine> line_;

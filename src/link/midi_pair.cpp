@@ -117,6 +117,15 @@ class MidiPair : public OpenPort {
     return outputError_.load() ? SendOutcome::Failed : SendOutcome::Taken;
   }
 
+  // Both sides of the device must still be listed; the service's own clients are asked, so
+  // watching costs no new connection to it.
+  bool deviceGone() override {
+    if (!output_ || !input_) {
+      return true;
+    }
+    return !lastPortOf(api_, portNamesOf(*output_), device_) || !firstPortOf(api_, portNamesOf(*input_), device_);
+  }
+
   void close() override {
     // Destroying the input stops the service's thread for it: no callback runs after this.
     input_.reset();
@@ -126,6 +135,8 @@ class MidiPair : public OpenPort {
   // Each side is created, searched and opened through one service client, so that the port
   // numbers found are the ones opened.
   std::optional<unsigned> findOutput(MidiApi api, const std::string& device) {
+    api_ = api;
+    device_ = device;
     output_ = makeMidi<RtMidiOut>(api, &outputError_);
     return output_ ? lastPortOf(api, portNamesOf(*output_), device) : std::nullopt;
   }
@@ -150,6 +161,8 @@ class MidiPair : public OpenPort {
 
   SessionState& state_;
   Clock& clock_;
+  MidiApi api_ = MidiApi::Jack;
+  std::string device_;
   std::atomic<bool> outputError_{false};
   std::atomic<bool> inputError_{false};
   std::unique_ptr<RtMidiOut> output_;

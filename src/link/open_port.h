@@ -13,6 +13,10 @@ class OpenPort : public FramePort {
   // Stops the receive side, waits until it can no longer touch the session record, then
   // releases the device.
   virtual void close() = 0;
+  // Main thread: the device behind the port went away (unplugged, its program ended), so that
+  // nothing more can pass until it is opened again. A serial line learns it from its reader,
+  // which ends on a hung-up line; a MIDI pair asks the service whether the device is still listed.
+  virtual bool deviceGone() { return false; }
 };
 
 }  // namespace quelin

@@ -79,6 +79,41 @@ PortOpenResult PortManager::open(const std::string& name, OpenVariant variant, S
   if (current_) {
     closeCurrent(state);  // one port at a time, even if a caller forgot to close
   }
+  watched_.reset();
+  PortOpenResult result = openNamed(name, variant, state);
+  if (result.opened) {
+    watched_ = WatchedPort{name, variant};
+    lastCheckMs_ = clock_->tickCountMs();
+  }
+  return result;
+}
+
+void PortManager::keepOpen(SessionState& state) {
+  if (!watched_ || !reopenDue()) {
+    return;
+  }
+  if (current_) {
+    if (current_->deviceGone()) {
+      // Released at once: a serial adapter's device node is only free for its return once
+      // nobody holds the old one open.
+      release(state);
+    }
+    return;
+  }
+  openNamed(watched_->name, watched_->variant, state);
+}
+
+bool PortManager::reopenDue() {
+  const std::uint32_t now = clock_->tickCountMs();
+  // Unsigned difference: the millisecond count wraps.
+  if (now - lastCheckMs_ < kReopenIntervalMs) {
+    return false;
+  }
+  lastCheckMs_ = now;
+  return true;
+}
+
+PortOpenResult PortManager::openNamed(const std::string& name, OpenVariant variant, SessionState& state) {
   switch (portFamilyOf(name)) {
     case PortFamily::Com: {
       // Windows names survive in settings written elsewhere; no device answers to them here.
@@ -154,6 +189,11 @@ void PortManager::adopt(std::unique_ptr<OpenPort> port, SessionState& state) {
 }
 
 void PortManager::closeCurrent(SessionState& state) {
+  watched_.reset();
+  release(state);
+}
+
+void PortManager::release(SessionState& state) {
   if (current_) {
     current_->close();
     current_.reset();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,17 @@ struct PortOpenResult {
 
 // Opens and closes the instrument's port and owns it while it is open. Exactly one port is
 // open at a time; main thread only.
+//
+// A port that goes away by itself (an adapter pulled out, the far end's program ended) is
+// released, and the same name is tried again every kReopenInterval until it opens: the
+// instrument comes back without the user picking its port again. Only ports that opened are
+// watched so; a port the user closed or changed is not.
 class PortManager {
  public:
+  // Long enough that a missing device costs next to nothing (one look for the device node or
+  // the MIDI listing), short enough that a replugged instrument is back within the second.
+  static constexpr std::uint32_t kReopenIntervalMs = 500;
+
   // A machine without ports (nothing listed, nothing opens).
   PortManager();
   PortManager(std::unique_ptr<PortTransports> transports, Clock& clock);
@@ -44,14 +55,27 @@ class PortManager {
   std::vector<std::string> listEntries();
 
   // Opens the port a list entry or the saved setting names; the current port must be closed.
-  // On success the port is in the session record (its link) and receiving.
+  // On success the port is in the session record (its link) and receiving, and watched.
   PortOpenResult open(const std::string& name, OpenVariant variant, SessionState& state);
 
   // Closes whatever is open: the receive side is stopped (a serial reader is joined) before the
   // device is released; portKind ends at 0. The caller sends the idle-mode frame first.
   void closeCurrent(SessionState& state);
 
+  // The timer's share, every tick: at most once per kReopenInterval, releases a watched port
+  // whose device went away, or tries to open it again while it is missing. Quiet: a failed
+  // attempt shows nothing, and a port that opens again is in the session record as before.
+  void keepOpen(SessionState& state);
+
  private:
+  struct WatchedPort {
+    std::string name;
+    OpenVariant variant;
+  };
+
+  PortOpenResult openNamed(const std::string& name, OpenVariant variant, SessionState& state);
+  void release(SessionState& state);
+  bool reopenDue();
   PortOpenResult openDevice(const std::string& path, SessionState& state);
   PortOpenResult openMidi(const std::string& name, OpenVariant variant, SessionState& state);
   PortOpenResult openDemo(const std::string& name, SessionState& state);
@@ -60,6 +84,8 @@ class PortManager {
   std::unique_ptr<PortTransports> transports_;
   Clock* clock_;
   std::unique_ptr<OpenPort> current_;
+  std::optional<WatchedPort> watched_;
+  std::uint32_t lastCheckMs_ = 0;
 };
 
 // The port manager of the real machine; the clock times the pitch frames the port receives.

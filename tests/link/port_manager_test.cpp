@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "link/demo_port_name.h"
@@ -152,6 +153,106 @@ TEST_F(PortManagerTest, APortThatHangsUpEndsItsReader) {
   EXPECT_TRUE(waitFor([&] { return state.link.portKind.load() == PortKind::None; }));
   ports->closeCurrent(state);  // still releases the line
   EXPECT_EQ(log->events.back(), "close /dev/ttyUSB0");
+}
+
+// A device that goes away and comes back, as each kind of port sees it.
+struct VanishingDevice {
+  std::string entry;
+  PortKind kind;
+  std::function<void(FakeTransports&)> vanish;      // the open port learns that its device left
+  std::function<void(FakeTransports&, bool)> list;  // whether a new open finds the device
+};
+
+const std::vector<VanishingDevice>& vanishingDevices() {
+  static const std::vector<VanishingDevice> devices = {
+      {"/dev/ttyUSB0", PortKind::Serial, [](FakeTransports& t) { t.lastLine->hangUp(); },
+       [](FakeTransports& t, bool present) {
+         t.serialError = present ? SerialError::None : SerialError::AbsentOrBusy;
+       }},
+      {"MIDI Theremin", PortKind::Midi, [](FakeTransports& t) { t.lastMidi->gone = true; },
+       [](FakeTransports& t, bool present) {
+         t.midiError = present ? MidiError::None : MidiError::OutputAbsentOrBusy;
+       }},
+  };
+  return devices;
+}
+
+TEST_F(PortManagerTest, AVanishedPortIsReleasedThenReopenedByItsNameWhenItReturns) {
+  for (const VanishingDevice& device : vanishingDevices()) {
+    SCOPED_TRACE(device.entry);
+    ASSERT_TRUE(ports->open(device.entry, OpenVariant::FromList, state).opened);
+    const std::string opening = log->events.back();
+    device.vanish(*fake);
+    device.list(*fake, false);
+    if (device.kind == PortKind::Serial) {
+      ASSERT_TRUE(waitFor([&] { return state.link.portKind.load() == PortKind::None; }));  // the reader ended
+    }
+    const std::size_t eventsBefore = log->events.size();
+
+    // Looked at only once per interval.
+    clock.ms += PortManager::kReopenIntervalMs - 1;
+    ports->keepOpen(state);
+    EXPECT_EQ(log->events.size(), eventsBefore);
+
+    clock.ms += 1;
+    ports->keepOpen(state);
+    ASSERT_EQ(log->events.size(), eventsBefore + 1);
+    EXPECT_EQ(log->events.back().rfind("close ", 0), 0u) << log->events.back();
+    EXPECT_EQ(state.link.portKind.load(), PortKind::None);
+    EXPECT_EQ(state.link.port(), nullptr);
+    state.link.send(Frame{});  // nothing to send to: dropped
+    EXPECT_EQ(log->events.size(), eventsBefore + 1);
+
+    // Missing: one quiet attempt per interval.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      clock.ms += PortManager::kReopenIntervalMs;
+      ports->keepOpen(state);
+      ports->keepOpen(state);
+      EXPECT_EQ(log->events.size(), eventsBefore + 1 + static_cast<std::size_t>(attempt));
+      EXPECT_EQ(log->events.back(), opening);
+      EXPECT_EQ(state.link.portKind.load(), PortKind::None);
+    }
+
+    device.list(*fake, true);
+    clock.ms += PortManager::kReopenIntervalMs;
+    ports->keepOpen(state);
+    EXPECT_EQ(log->events.back(), opening);
+    EXPECT_EQ(state.link.portKind.load(), device.kind);
+    EXPECT_NE(state.link.port(), nullptr);
+    ports->closeCurrent(state);
+  }
+}
+
+TEST_F(PortManagerTest, OnlyAnOpenedPortThatTheUserKeptIsWatched) {
+  const auto idleIntervals = [&] {
+    const std::size_t eventsBefore = log->events.size();
+    for (int i = 0; i < 4; ++i) {
+      clock.ms += PortManager::kReopenIntervalMs;
+      ports->keepOpen(state);
+    }
+    return log->events.size() - eventsBefore;
+  };
+  // A port whose device stays.
+  ports->open("/dev/ttyUSB0", OpenVariant::FromList, state);
+  EXPECT_EQ(idleIntervals(), 0u);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::Serial);
+  // Closed by the user (a port change, the window closing): gone for good.
+  ports->closeCurrent(state);
+  EXPECT_EQ(idleIntervals(), 0u);
+  // An open that failed is not tried again.
+  fake->serialError = SerialError::AbsentOrBusy;
+  EXPECT_FALSE(ports->open("/dev/ttyUSB1", OpenVariant::Startup, state).opened);
+  EXPECT_EQ(idleIntervals(), 0u);
+  // Nor is a vanished port once the user picked another that failed.
+  fake->serialError = SerialError::None;
+  ports->open("/dev/ttyUSB0", OpenVariant::FromList, state);
+  fake->lastLine->hangUp();
+  ASSERT_TRUE(waitFor([&] { return state.link.portKind.load() == PortKind::None; }));
+  fake->serialError = SerialError::AbsentOrBusy;
+  EXPECT_FALSE(ports->open("/dev/ttyUSB2", OpenVariant::FromList, state).opened);
+  fake->serialError = SerialError::None;
+  EXPECT_EQ(idleIntervals(), 0u);
+  EXPECT_EQ(state.link.portKind.load(), PortKind::None);
 }
 
 // The real machine's transports, on a pseudo-terminal standing in for a serial adapter.

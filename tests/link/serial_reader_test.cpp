@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <thread>
 
+#include "link/serial_line.h"
 #include "protocol/frame.h"
 #include "support/fakes.h"
 #include "support/link_fakes.h"
+#include "support/pty_pair.h"
 #include "support/wait_for.h"
 
 namespace quelin {
@@ -86,6 +90,57 @@ TEST(SerialReader, EndsWhenTheLineHangsUpAndClearsThePortKind) {
   run.line.hangUp();
   EXPECT_TRUE(waitFor([&] { return reader.finished(); }));
   EXPECT_EQ(run.state.link.portKind.load(), PortKind::None);
+}
+
+// A serial line whose reads the test counts: each is one wake-up of the reader.
+class CountedReads : public ByteSource {
+ public:
+  explicit CountedReads(ByteSource& line) : line_(line) {}
+  ReadResult read(std::uint8_t* buffer, std::size_t capacity, std::chrono::milliseconds timeout) override {
+    reads.fetch_add(1);
+    return line_.read(buffer, capacity, timeout);
+  }
+  void interrupt() override { line_.interrupt(); }
+  std::atomic<int> reads{0};
+
+ private:
+  ByteSource& line_;
+};
+
+// A pseudo-terminal whose far end closes is what an unplugged adapter looks like to the reader:
+// the line hangs up. While the device is there and silent the reader wakes only at its read
+// time-out; once it is gone the reader ends instead of retrying a line that fails at once.
+TEST(SerialReader, AVanishedDeviceEndsTheReaderInsteadOfSpinning) {
+  testing::PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  SerialOpenResult opened = SerialLine::open(pty.slavePath());
+  ASSERT_NE(opened.line, nullptr);
+  CountedReads counted(*opened.line);
+  ReaderRun run;
+  run.state.inputEnabled.store(1);
+  run.state.link.portKind.store(PortKind::Serial);
+  MyThread2 reader(run.state, run.clock, counted);
+
+  pty.write(tableFrame());
+  ASSERT_TRUE(waitFor([&] { return run.state.table.tableFill.load() == 4; }));
+  const int readsBeforeSilence = counted.reads.load();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // 200 ms read time-outs: about five wake-ups in a silent second, never a busy loop.
+  const int silentReads = counted.reads.load() - readsBeforeSilence;
+  std::printf("[ figures ] reader wake-ups in a silent second: %d\n", silentReads);
+  EXPECT_LE(silentReads, 7);
+
+  pty.closeMaster();
+  ASSERT_TRUE(waitFor([&] { return reader.finished(); }));
+  EXPECT_EQ(run.state.link.portKind.load(), PortKind::None);
+  const int readsAtEnd = counted.reads.load();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::printf("[ figures ] reader wake-ups in the second after the device went: %d\n",
+              counted.reads.load() - readsAtEnd);
+  EXPECT_EQ(counted.reads.load(), readsAtEnd);
+
+  // Sending to the vanished device is refused, not a crash or a hang.
+  EXPECT_NE(opened.line->send(encodeFrame(0, 1, 2)), SendOutcome::Taken);
 }
 
 TEST(SerialReader, TerminateEndsAnIdleWaitAtOnce) {

@@ -100,6 +100,10 @@ class FakeMidiPair : public OpenPort {
     return SendOutcome::Taken;
   }
   void close() override { log_->note("close MIDI " + device_); }
+  bool deviceGone() override { return gone; }
+
+  // The device left the MIDI service.
+  bool gone = false;
 
  private:
   std::string device_;
@@ -130,7 +134,9 @@ class FakeTransports : public PortTransports {
     if (midiError != MidiError::None) {
       return {nullptr, midiError};
     }
-    return {std::make_unique<FakeMidiPair>(device, log_), MidiError::None};
+    auto pair = std::make_unique<FakeMidiPair>(device, log_);
+    lastMidi = pair.get();
+    return {std::move(pair), MidiError::None};
   }
 
   std::unique_ptr<ByteLine> openDemo() override {
@@ -147,6 +153,7 @@ class FakeTransports : public PortTransports {
   std::vector<SerialNotice> serialNotices;
   MidiError midiError = MidiError::None;
   ScriptedLine* lastLine = nullptr;
+  FakeMidiPair* lastMidi = nullptr;
 
  private:
   std::shared_ptr<LineLog> log_;
