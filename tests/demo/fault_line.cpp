@@ -12,6 +12,7 @@ void FaultLine::arm(const LineFaultPlan& plan) {
   plan_ = plan;
   armed_ = true;
   repliesSinceArmed_ = 0;
+  repliesSent_.clear();
   silentStepsLeft_ = 0;
   silenceStarted_ = false;
   random_ = sim::SeededRandom(plan.seed);
@@ -26,8 +27,11 @@ void FaultLine::heal() {
 }
 
 // Whether the next reply frame gets through the armed fault.
-bool FaultLine::passes() {
+bool FaultLine::passes(const FrameBytes& frame) {
   const std::uint32_t index = repliesSinceArmed_++;
+  if (const auto decoded = decodeFrame(frame)) {
+    repliesSent_.push_back(*decoded);
+  }
   if (!armed_) {
     return true;
   }
@@ -63,7 +67,7 @@ void FaultLine::corrupt(std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> FaultLine::shape(const std::vector<FrameBytes>& frames) {
   std::vector<FrameBytes> passed;
   for (const FrameBytes& frame : frames) {
-    if (passes()) {
+    if (passes(frame)) {
       passed.push_back(frame);
     }
   }

@@ -60,6 +60,9 @@ class FaultLine : public ByteLine {
   // A hand-over the reader never finished (it would mean a reader that hangs).
   bool stalled() const { return stalled_; }
   std::uint32_t repliesSinceArmed() const { return repliesSinceArmed_; }
+  // Every reply frame the instrument sent since the fault was armed, lost ones included, in
+  // the order the count goes: to find the reply a cell strikes at.
+  const std::vector<Frame>& repliesSent() const { return repliesSent_; }
 
   // Reader thread.
   ReadResult read(std::uint8_t* buffer, std::size_t capacity, std::chrono::milliseconds timeout) override;
@@ -67,7 +70,7 @@ class FaultLine : public ByteLine {
 
  private:
   std::vector<std::uint8_t> shape(const std::vector<FrameBytes>& frames);
-  bool passes();
+  bool passes(const FrameBytes& frame);
   void corrupt(std::vector<std::uint8_t>& bytes);
   void handOver();
 
@@ -79,6 +82,7 @@ class FaultLine : public ByteLine {
   sim::FaultyLine faultyLine_;
   sim::SeededRandom random_{1};
   std::uint32_t repliesSinceArmed_ = 0;
+  std::vector<Frame> repliesSent_;
   int silentStepsLeft_ = 0;
   bool silenceStarted_ = false;
   std::vector<std::uint8_t> pending_;

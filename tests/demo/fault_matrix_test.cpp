@@ -1,10 +1,11 @@
 // Every process of the window under every line or instrument fault, through the real receive
 // path: the window on the emulated instrument's byte line (FaultLine), the program's serial
 // reader thread and frame assembler between them. Each cell is one test; its name reads
-// "process_fault". A cell arms its fault as the process starts, runs the window until the
-// process has ended or the fault has had its effect, heals the line and lets the page talk
-// again, then checks where everything ended: the notice or message shown, the controls, the
-// conversation, what reached the instrument or the file.
+// "process_fault". A cell arms its fault as the process starts (the Voice Manager's read: once
+// the page's own silence on entry is over), runs the window until the process has ended or the
+// fault has had its effect, heals the line and lets the page talk again, then checks where
+// everything ended: the notice or message shown, the controls (also before the line healed),
+// the conversation, what reached the instrument or the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,14 +21,17 @@
 #include "form/pages/pages.h"
 #include "form/pages/table_drawing.h"
 #include "form/pages/voice_manager_states.h"
+#include "form/pages/voice_page.h"
 #include "form/tform1.h"
 #include "link/demo_port_name.h"
 #include "link/port_manager.h"
 #include "protocol/commands.h"
+#include "protocol/frame_class.h"
 #include "session/block_commit.h"
 #include "support/fakes.h"
 #include "support/wait_for.h"
 #include "tables/table_file_text.h"
+#include "voices/configuration_file.h"
 #include "voices/file_test_helpers.h"
 
 namespace quelin::testing {
@@ -35,6 +39,8 @@ namespace {
 
 constexpr auto kTick = std::chrono::milliseconds(10);
 constexpr const char* kSilenceBoxText = "Data transfer error. \nProcess aborted. ";
+// What the reads' files hold before the read: a read that does not end well leaves it as it is.
+constexpr const char* kEarlierFile = "what an earlier save wrote\r\n";
 constexpr int kWrittenTable = 11;
 const std::vector<std::size_t> kFirmwareBlocks = {10, 11};
 
@@ -155,6 +161,16 @@ std::filesystem::path pathIn(FaultWindow& w, const char* name) {
   return w.folder.path() / name;
 }
 
+// The file a read saves into: it holds an earlier save before the read.
+const char* savedFile(const std::string& process) {
+  return process == "TableRead" ? "saved.tb" : process == "ConfigurationRead" ? "saved.cfg" : nullptr;
+}
+void startRead(FaultWindow& w, const char* file, Control& button) {
+  filetest::putFile(pathIn(w, file), kEarlierFile);
+  w.ui.nextPath = pathIn(w, file).string();
+  button.userClick();
+}
+
 std::vector<Control*> tableControls(FaultWindow& w) {
   return {&w.form.Button18, &w.form.Button19, &w.form.TabControl1, &w.form.PageControl1};
 }
@@ -261,14 +277,12 @@ const std::vector<Process>& processes() {
        page::kVoiceManager,
        261,
        {},
-       [](FaultWindow& w) {
-         w.ui.nextPath = pathIn(w, "saved.cfg").string();
-         w.form.Button17.userClick();
-       },
+       [](FaultWindow& w) { startRead(w, "saved.cfg", w.form.Button17); },
        [](FaultWindow& w) { return processIdle(w); },
        [](FaultWindow& w) {
-         const std::string text = filetest::fileBytes(pathIn(w, "saved.cfg"));
-         EXPECT_NE(text.find("[Voice11]\r\n"), std::string::npos);
+         const auto image = ConfigurationImage::fromTableWords(w.device().voiceMemory.values());
+         EXPECT_EQ(filetest::fileBytes(pathIn(w, "saved.cfg")),
+                   writeConfigurationFile(image, currentVoice(w.form), currentAttack(w.form), filetest::fixedTime()));
        },
        configurationControls,
        [](FaultWindow& w) { return &w.form.ProgressBar2; }},
@@ -305,11 +319,7 @@ const std::vector<Process>& processes() {
          w.form.TabControl1.userSelectItem(4);
          w.stepUntil([&] { return w.voicesPolling(); }, 100);
        },
-       [](FaultWindow& w) {
-         w.ui.nextPath = pathIn(w, "saved.tb").string();
-         w.form.Button19.userClick();
-       },
-       [](FaultWindow& w) { return processIdle(w); },
+       [](FaultWindow& w) { startRead(w, "saved.tb", w.form.Button19); }, [](FaultWindow& w) { return processIdle(w); },
        [](FaultWindow& w) {
          EXPECT_EQ(filetest::fileBytes(pathIn(w, "saved.tb")),
                    tableFileText(instrumentTable(w, 4), filetest::fixedTime()));
@@ -370,12 +380,45 @@ const std::vector<Process>& processes() {
   return all;
 }
 
-// Reads: whether what the program shows or saved is what the instrument holds.
-bool sameAsInstrument(FaultWindow& w, const std::string& process) {
-  if (process == "TablePreview") {
-    return w.form.Image4.canvas()->pixels() == previewPictureOf(instrumentTable(w, 3));
+// The preview drawn when the table-sample frame `lost` of it did not arrive: the values after
+// it move up by four, and the last four are what the buffer held from before. The preview
+// checks no count: the picture stays so until the next preview.
+std::vector<std::uint32_t> previewPictureWithout(const TableValues& values, std::size_t lost,
+                                                 const TableValues& bufferBefore) {
+  TablePreview sent{};
+  for (std::size_t column = 0; column < 128; ++column) {
+    const auto first = values.begin() + static_cast<std::ptrdiff_t>(32 * column);
+    const auto [lowest, highest] = std::minmax_element(first, first + 32);
+    sent[2 * column] = *highest;
+    sent[2 * column + 1] = *lowest;
   }
-  return filetest::fileBytes(pathIn(w, "saved.tb")) == tableFileText(instrumentTable(w, 4), filetest::fixedTime());
+  std::vector<std::int16_t> arrived(sent.begin(), sent.end());
+  arrived.erase(arrived.begin() + static_cast<std::ptrdiff_t>(4 * lost),
+                arrived.begin() + static_cast<std::ptrdiff_t>(4 * lost + 4));
+  TablePreview drawn{};
+  std::copy(arrived.begin(), arrived.end(), drawn.begin());
+  std::copy(bufferBefore.begin() + 252, bufferBefore.begin() + 256, drawn.begin() + 252);
+  Canvas canvas(kTablePictureSize, kTablePictureSize);
+  drawTablePreview(canvas, drawn);
+  return canvas.pixels();
+}
+
+// How many table-sample frames the instrument sent before reply `at`.
+std::size_t tableSamplesBefore(FaultWindow& w, std::uint32_t at) {
+  const auto& replies = w.line->repliesSent();
+  return static_cast<std::size_t>(std::count_if(replies.begin(), replies.begin() + at, [](const Frame& frame) {
+    return classifyIdByte(frame.id) == FrameClass::TableSamples;
+  }));
+}
+
+// When a process's fault is armed: as it starts (empty), or once this holds after the start.
+// Entering the Voice Manager page forces a silence of its own, shown until the page's first
+// answer; the fault strikes the read that follows it.
+std::function<bool(FaultWindow&)> armWhen(const Process& p) {
+  if (p.name == "VoiceManagerReadAndPoll") {
+    return [](FaultWindow& w) { return w.sawDisconnected && w.connected(); };
+  }
+  return {};
 }
 
 const Process& process(const std::string& name) {
@@ -413,13 +456,14 @@ std::string faultName(Fault fault) {
 // Where a process ends under a fault, as the program's rules have it.
 enum class End {
   Done,           // as without the fault
-  DataLost,       // ends as without the fault, with what arrived: the reads check no frame
+  DataLost,       // the preview ends as without the fault, drawing what arrived: it checks no count
   Reconnected,    // " Disconnected!", then the page talks again and the process is done over
   SilenceBox,     // " Disconnected!", the message box, progress hidden; the re-handshake gives back
   Notice,         // the transfer notice; the controls come back with "OK"
   NoticeClosed,   // the configuration's notice, which the re-handshake after the write closes
   SilenceNotice,  // firmware: silence ends the write with the notice, then the re-handshake
   Gone,           // the line went away: " Disconnected!" for good, the transfer's silence end
+  BrokenRead,     // a read that lost a data frame: the box, the page read over, no file
 };
 
 struct Cell {
@@ -428,8 +472,8 @@ struct Cell {
   End end;
   std::uint64_t seed = 1;
   session::NoticeText notice{};
-  // Set while the cell's expected end is not settled yet: why.
-  const char* open = nullptr;
+  // The reply a silence, drop or unplug strikes at, when the cell chooses it; else the seed does.
+  std::optional<std::uint32_t> atReply{};
 };
 
 void PrintTo(const Cell& cell, std::ostream* out) {
@@ -445,7 +489,7 @@ class FaultMatrix : public ::testing::TestWithParam<Cell> {
   // Returns the reply a silence, drop or unplug strikes at.
   std::uint32_t armFault(const Cell& cell, const Process& p) {
     sim::SeededRandom random(cell.seed);
-    const auto at = static_cast<std::uint32_t>(random.next() % p.replies);
+    const auto at = cell.atReply.value_or(static_cast<std::uint32_t>(random.next() % p.replies));
     auto& block = w.device().blockWrites;
     block = sim::BlockWriteRecord{};
     switch (cell.fault) {
@@ -477,6 +521,19 @@ class FaultMatrix : public ::testing::TestWithParam<Cell> {
     return at;
   }
 
+  // The controls of the process still taken.
+  std::vector<std::string> controlsTaken(const Process& p) {
+    std::vector<std::string> taken;
+    if (p.controls) {
+      for (Control* control : p.controls(w)) {
+        if (!control->enabled()) {
+          taken.push_back(control->name());
+        }
+      }
+    }
+    return taken;
+  }
+
   void expectControls(const Process& p, bool taken, const std::string& when) {
     if (!p.controls) {
       return;
@@ -492,9 +549,6 @@ class FaultMatrix : public ::testing::TestWithParam<Cell> {
 TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
   const Cell& cell = GetParam();
   const Process& p = process(cell.process);
-  if (cell.open != nullptr) {
-    GTEST_SKIP() << "open: " << cell.open;
-  }
 
   // Connected, on the process's page, talking.
   ASSERT_NE(w.line, nullptr);
@@ -508,16 +562,24 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
   if (p.prepare) {
     p.prepare(w);
   }
-  const std::uint32_t at = armFault(cell, p);
-  p.start(w);
-  if (p.name == "VoiceManagerReadAndPoll") {
-    // Entering the page forces a silence of its own, shown until the page's first answer.
-    w.stepUntil([&] { return w.connected(); }, 50);
+  const TableValues bufferBefore = tableBufferValues(w.state);
+  std::uint32_t at = 0;
+  if (const auto armed = armWhen(p)) {
+    p.start(w);
+    ASSERT_TRUE(w.stepUntil([&] { return armed(w); }, 100)) << "the process never got to the fault";
     w.sawDisconnected = false;
+    at = armFault(cell, p);
+  } else {
+    at = armFault(cell, p);
+    p.start(w);
   }
   const bool over = w.stepUntil([&] { return p.over(w); }, 3000);
   // Silence and a lost line show only once the program counted them.
-  w.stepUntil([&] { return w.sawDisconnected; }, cell.end == End::Done || cell.end == End::Notice ? 0 : 60);
+  const bool lineFault = cell.end != End::Done && cell.end != End::Notice && cell.end != End::BrokenRead;
+  w.stepUntil([&] { return w.sawDisconnected; }, lineFault ? 60 : 0);
+  // What the process gave back before the line is healed: a transfer cut off gives back its
+  // controls at once, not with an answer that may never come.
+  const std::vector<std::string> takenBeforeHeal = controlsTaken(p);
   w.line->heal();
   if (cell.end != End::Gone) {
     ASSERT_TRUE(w.stepUntil([&] { return w.conversing() && p.over(w); }, 1000)) << "the page does not talk again";
@@ -532,6 +594,12 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
                ", state " + std::to_string(w.processState()) + ", replies " +
                std::to_string(w.line->repliesSinceArmed()) + ", struck at " + std::to_string(at));
 
+  // A read that did not end well leaves the earlier file as it was.
+  const char* saved = savedFile(p.name);
+  if (saved != nullptr && cell.end != End::Done) {
+    EXPECT_EQ(filetest::fileBytes(pathIn(w, saved)), kEarlierFile) << "the read's file";
+  }
+
   switch (cell.end) {
     case End::Done:
     case End::DataLost:
@@ -544,8 +612,24 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
       if (cell.end == End::Done) {
         p.expectDone(w);
       } else {
-        EXPECT_FALSE(sameAsInstrument(w, p.name)) << "what arrived is what the instrument holds";
+        ASSERT_EQ(classifyIdByte(w.line->repliesSent().at(at).id), FrameClass::TableSamples) << "the reply lost";
+        EXPECT_EQ(w.form.Image4.canvas()->pixels(),
+                  previewPictureWithout(instrumentTable(w, 3), tableSamplesBefore(w, at), bufferBefore));
+        EXPECT_NE(w.form.Image4.canvas()->pixels(), previewPictureOf(instrumentTable(w, 3)));
       }
+      break;
+    case End::BrokenRead:
+      EXPECT_TRUE(over);
+      EXPECT_EQ(classifyIdByte(w.line->repliesSent().at(at).id), FrameClass::TableSamples) << "the reply lost";
+      EXPECT_FALSE(w.sawDisconnected) << "the line stays up";
+      ASSERT_EQ(w.ui.messages.size(), 1u);
+      EXPECT_EQ(w.ui.messages[0].text, kSilenceBoxText);
+      EXPECT_FALSE(p.progress(w)->visible());
+      EXPECT_TRUE(takenBeforeHeal.empty()) << "controls given back with the box";
+      expectControls(p, false, "after the page read over");
+      // The page read the voice over.
+      ASSERT_FALSE(w.form.ListBox1.items().empty());
+      EXPECT_EQ(w.form.ListBox1.items()[0], std::string(w.device().editedVoice.name()));
       break;
     case End::NoticeClosed:
       EXPECT_FALSE(w.sawDisconnected);
@@ -570,6 +654,7 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
       EXPECT_EQ(w.ui.messages[0].icon, MessageIcon::Error);
       EXPECT_FALSE(p.progress(w)->visible());
       EXPECT_FALSE(w.form.Panel23.visible());
+      EXPECT_TRUE(takenBeforeHeal.empty()) << "controls given back with the box";
       expectControls(p, false, "after the re-handshake");
       break;
     case End::Notice:
@@ -596,6 +681,8 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
         ASSERT_EQ(w.ui.messages.size(), 1u);
         EXPECT_EQ(w.ui.messages[0].text, kSilenceBoxText);
         EXPECT_FALSE(p.progress(w)->visible());
+        // No instrument will answer again: the page control must be usable now.
+        expectControls(p, false, "with the line gone");
       } else if (p.name == "FirmwareWrite") {
         ASSERT_TRUE(w.form.Panel23.visible());
         EXPECT_EQ(w.form.Label55.caption(), cell.notice.first);
@@ -608,6 +695,18 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
   }
 }
 
+// The replies the drops strike at, where a seeded one would strike an answer nobody waits for
+// (the answers to the voice words a tick sends, which the tick discards).
+// The answer to the ping after the eight name words: the re-read waits for it.
+constexpr std::uint32_t kAnswerAfterNameWords = 9;
+// The answer to the ping after the name and one parameter word.
+constexpr std::uint32_t kAnswerAfterVoiceWords = 10;
+// The tenth table-sample frame of the preview (reply 0 is the answer to the ping).
+constexpr std::uint32_t kTenthPreviewFrame = 10;
+// The instrument's checksum of the first firmware block (reply 0 is the loader's answer to a
+// ping, which the next ping asks again).
+constexpr std::uint32_t kFirstBlockChecksum = 1;
+
 // clang-format off
 const Cell kCells[] = {
     {"GeneralInfoCycle", Fault::Silence, End::Reconnected},
@@ -616,23 +715,23 @@ const Cell kCells[] = {
     {"GeneralInfoCycle", Fault::Garbage, End::Done},
     {"GeneralInfoCycle", Fault::Unplug, End::Gone},
     {"VoiceManagerReadAndPoll", Fault::Silence, End::Reconnected},
-    {"VoiceManagerReadAndPoll", Fault::CorruptBytes, End::Done, 1, {}, "entering the page again forces a silence of its own; the cell does not yet tell it from the fault's"},
+    {"VoiceManagerReadAndPoll", Fault::CorruptBytes, End::Reconnected},
     {"VoiceManagerReadAndPoll", Fault::DropReply, End::Reconnected},
-    {"VoiceManagerReadAndPoll", Fault::Garbage, End::Done, 1, {}, "entering the page again forces a silence of its own; the cell does not yet tell it from the fault's"},
-    {"VoiceManagerReadAndPoll", Fault::Unplug, End::Gone, 1, {}, "entering the page again forces a silence of its own; the cell does not yet tell it from the fault's"},
+    {"VoiceManagerReadAndPoll", Fault::Garbage, End::Done},
+    {"VoiceManagerReadAndPoll", Fault::Unplug, End::Gone},
     {"VoiceNameWrite", Fault::Silence, End::Reconnected},
     {"VoiceNameWrite", Fault::CorruptBytes, End::Reconnected},
-    {"VoiceNameWrite", Fault::DropReply, End::Done},
+    {"VoiceNameWrite", Fault::DropReply, End::Reconnected, 1, {}, kAnswerAfterNameWords},
     {"VoiceNameWrite", Fault::Garbage, End::Done},
     {"VoiceNameWrite", Fault::Unplug, End::Gone},
     {"VoiceWriteFromFile", Fault::Silence, End::Reconnected},
     {"VoiceWriteFromFile", Fault::CorruptBytes, End::Reconnected},
-    {"VoiceWriteFromFile", Fault::DropReply, End::Done},
+    {"VoiceWriteFromFile", Fault::DropReply, End::Reconnected, 1, {}, kAnswerAfterVoiceWords},
     {"VoiceWriteFromFile", Fault::Garbage, End::Done},
     {"VoiceWriteFromFile", Fault::Unplug, End::Gone},
     {"ConfigurationRead", Fault::Silence, End::SilenceBox},
     {"ConfigurationRead", Fault::CorruptBytes, End::SilenceBox},
-    {"ConfigurationRead", Fault::DropReply, End::Done},
+    {"ConfigurationRead", Fault::DropReply, End::BrokenRead},
     {"ConfigurationRead", Fault::Garbage, End::Done},
     {"ConfigurationRead", Fault::Unplug, End::Gone},
     {"ConfigurationWrite", Fault::Silence, End::SilenceBox},
@@ -645,12 +744,12 @@ const Cell kCells[] = {
     {"ConfigurationWrite", Fault::Unplug, End::Gone},
     {"TablePreview", Fault::Silence, End::Reconnected},
     {"TablePreview", Fault::CorruptBytes, End::Reconnected},
-    {"TablePreview", Fault::DropReply, End::DataLost, 1, {}, "whether the lost preview frame shows in the picture is not settled"},
+    {"TablePreview", Fault::DropReply, End::DataLost, 1, {}, kTenthPreviewFrame},
     {"TablePreview", Fault::Garbage, End::Done},
     {"TablePreview", Fault::Unplug, End::Gone},
     {"TableRead", Fault::Silence, End::SilenceBox},
     {"TableRead", Fault::CorruptBytes, End::SilenceBox},
-    {"TableRead", Fault::DropReply, End::DataLost},
+    {"TableRead", Fault::DropReply, End::BrokenRead},
     {"TableRead", Fault::Garbage, End::Done},
     {"TableRead", Fault::Unplug, End::Gone},
     {"TableWrite", Fault::Silence, End::SilenceBox},
@@ -663,7 +762,7 @@ const Cell kCells[] = {
     {"TableWrite", Fault::Unplug, End::Gone},
     {"FirmwareWrite", Fault::Silence, End::SilenceNotice, 1, {"Data transfer error.", "Process aborted."}},
     {"FirmwareWrite", Fault::CorruptBytes, End::Done},
-    {"FirmwareWrite", Fault::DropReply, End::SilenceNotice, 1, {"Data transfer error.", "Process aborted."}, "the reply lost is the loader's first answer; where the write then ends is not settled"},
+    {"FirmwareWrite", Fault::DropReply, End::SilenceNotice, 1, {"Data transfer error.", "Process aborted."}, kFirstBlockChecksum},
     {"FirmwareWrite", Fault::Garbage, End::Done},
     {"FirmwareWrite", Fault::BadBlock, End::Notice, 1, {"Data transfer error.", "Process aborted."}},
     {"FirmwareWrite", Fault::RefusedCommit, End::Notice, 1, {"Command transfer error*.", "Process aborted."}},
