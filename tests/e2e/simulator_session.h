@@ -46,11 +46,16 @@ class SimulatorSession : public ::testing::Test {
   }
 
   Run quelinctl(const std::vector<std::string>& command) const {
+    const auto child = startQuelinctl(command);
+    const std::optional<int> status = child->wait(limit_);
+    return {status, child->out, child->err};
+  }
+
+  // quelinctl started, not waited for.
+  std::unique_ptr<ChildProcess> startQuelinctl(const std::vector<std::string>& command) const {
     std::vector<std::string> arguments = {QUELINCTL_PATH};
     arguments.insert(arguments.end(), command.begin(), command.end());
-    ChildProcess child(arguments, environment());
-    const std::optional<int> status = child.wait(limit_);
-    return {status, child.out, child.err};
+    return std::make_unique<ChildProcess>(arguments, environment());
   }
 
   std::string file(const std::string& name) const { return (home_ / name).string(); }

@@ -1,3 +1,4 @@
+#include "form/pages/configuration_transfer.h"
 #include "form/pages/voice_manager_states.h"
 #include "form/pages/voice_page.h"
 #include "form/tform1.h"
@@ -15,14 +16,6 @@ namespace quelin {
 
 namespace {
 
-void takeTransferControls(TForm1& form) {
-  form.ProgressBar2.setPosition(0);
-  form.ProgressBar2.show();
-  for (Control* control : {&form.Button11, &form.Button17, &form.TabControl1, &form.PageControl1}) {
-    control->setEnabled(false);
-  }
-}
-
 ConfigurationTableWords tableBufferWords(SessionState& state) {
   ConfigurationTableWords words{};
   for (std::size_t k = 0; k < words.size(); ++k) {
@@ -39,7 +32,7 @@ void TForm1::Button17Click(Control&) {
     return;
   }
   voicePage().configurationPath = *path;
-  takeTransferControls(*this);
+  takeConfigurationTransferControls(*this);
   sendCommandAndSetState(state_, cmd::cmdPing(), configReadStart);
 }
 
@@ -83,7 +76,7 @@ void TForm1::Button11Click(Control&) {
   for (std::size_t k = 0; k < words.size(); ++k) {
     state_.table.tableBuffer[k].store(static_cast<std::int16_t>(words[k]), std::memory_order_relaxed);
   }
-  takeTransferControls(*this);
+  takeConfigurationTransferControls(*this);
   state_.sendCursor = 0;
   sendCommandAndSetState(state_, cmd::cmdPing(), configWriteBlock);
 }

@@ -1,3 +1,5 @@
+#include "form/pages/configuration_transfer.h"
+
 #include "form/pages/voice_manager_states.h"
 #include "form/pages/voice_page.h"
 #include "form/tform1.h"
@@ -21,23 +23,29 @@ namespace {
 constexpr std::int32_t kConfigurationValues = kConfigurationTableWords;
 constexpr std::int32_t kConfigurationSource = cmd::kStoredConfiguration;
 
-// Gives back what the configuration transfers take; a notice that shows keeps them taken
-// until "OK".
-void giveBackControls(TForm1& form) {
-  form.ProgressBar2.hide();
-  for (Control* control : {&form.Button11, &form.Button17, &form.TabControl1, &form.PageControl1}) {
-    control->setEnabled(true);
-  }
-}
-
 void showProgress(TForm1& form, std::int32_t done) {
   form.ProgressBar2.setPosition(session::percentOf(done, kConfigurationValues));
 }
 
 }  // namespace
 
+void takeConfigurationTransferControls(TForm1& form) {
+  form.ProgressBar2.setPosition(0);
+  form.ProgressBar2.show();
+  for (Control* control : {&form.Button11, &form.Button17, &form.TabControl1, &form.PageControl1}) {
+    control->setEnabled(false);
+  }
+}
+
+void giveBackConfigurationTransferControls(TForm1& form) {
+  form.ProgressBar2.hide();
+  for (Control* control : {&form.Button11, &form.Button17, &form.TabControl1, &form.PageControl1}) {
+    control->setEnabled(true);
+  }
+}
+
 void onConfigReadStart(TForm1& form, const Frame&) {
-  session::requestFirstChunk(form.state(), kConfigurationSource);
+  form.voicePage().storedRead.start(form.state(), kConfigurationSource, kConfigurationValues);
   form.state().processState.store(configReadChunk);
 }
 
@@ -45,17 +53,25 @@ void onConfigReadChunk(TForm1& form, const Frame& frame) {
   if (!session::isChunkEnd(frame)) {
     return;
   }
-  const session::ChunkProgress progress =
-      session::continueChunkRead(form.state(), kConfigurationSource, kConfigurationValues);
+  const session::ChunkProgress progress = form.voicePage().storedRead.atChunkEnd(form.state());
+  if (progress.turn == session::ChunkTurn::Broken) {
+    endBrokenRead(form);
+    return;
+  }
   showProgress(form, progress.received);
-  if (progress.complete) {
+  if (progress.turn == session::ChunkTurn::Complete) {
     sendCommandAndSetState(form.state(), cmd::cmdReadStatus(), configReadDone);
   }
 }
 
+// The file is written only from a read that arrived whole.
 void onConfigReadDone(TForm1& form, const Frame&) {
+  if (!form.voicePage().storedRead.whole(form.state())) {
+    endBrokenRead(form);
+    return;
+  }
   form.Button10Click(form.Button10);
-  giveBackControls(form);
+  giveBackConfigurationTransferControls(form);
   sendCommandAndSetState(form.state(), cmd::cmdReadStatus(), voicesPollSummary);
 }
 
@@ -73,7 +89,7 @@ void onConfigWriteBlock(TForm1& form, const Frame& frame) {
       return;
     case session::WriteTurn::Finish:
       if (!form.Panel23.visible()) {
-        giveBackControls(form);
+        giveBackConfigurationTransferControls(form);
       }
       sendCommandAndSetState(state, cmd::cmdPing(), configWriteDone);
       return;

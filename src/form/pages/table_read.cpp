@@ -1,5 +1,6 @@
 #include "form/pages/table_area.h"
 #include "form/pages/voice_manager_states.h"
+#include "form/pages/voice_page.h"
 #include "form/tform1.h"
 #include "link/frame_sender.h"
 #include "protocol/commands.h"
@@ -17,7 +18,7 @@ constexpr std::int32_t kTableValues = static_cast<std::int32_t>(kTableSize);
 }  // namespace
 
 void onTableReadStart(TForm1& form, const Frame&) {
-  session::requestFirstChunk(form.state(), chosenTable(form));
+  form.voicePage().storedRead.start(form.state(), chosenTable(form), kTableValues);
   form.state().processState.store(tableReadChunk);
 }
 
@@ -25,16 +26,24 @@ void onTableReadChunk(TForm1& form, const Frame& frame) {
   if (!session::isChunkEnd(frame)) {
     return;
   }
-  const session::ChunkProgress progress = session::continueChunkRead(form.state(), chosenTable(form), kTableValues);
+  const session::ChunkProgress progress = form.voicePage().storedRead.atChunkEnd(form.state());
+  if (progress.turn == session::ChunkTurn::Broken) {
+    endBrokenRead(form);
+    return;
+  }
   showTableProgress(form, progress.received);
-  if (progress.complete) {
+  if (progress.turn == session::ChunkTurn::Complete) {
     sendCommandAndSetState(form.state(), cmd::cmdReadStatus(), tableReadDone);
   }
 }
 
 // The file is written whether or not it can be: a save that fails says so, and the controls
-// come back either way.
+// come back either way. Only a read that arrived whole is saved.
 void onTableReadDone(TForm1& form, const Frame&) {
+  if (!form.voicePage().storedRead.whole(form.state())) {
+    endBrokenRead(form);
+    return;
+  }
   form.Button22Click(form.Button22);
   giveBackTableTransferControls(form);
   sendCommandAndSetState(form.state(), cmd::cmdReadStatus(), voicesPollSummary);

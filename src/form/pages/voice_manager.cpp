@@ -1,11 +1,14 @@
 #include <array>
 
+#include "form/pages/configuration_transfer.h"
 #include "form/pages/pages.h"
+#include "form/pages/table_area.h"
 #include "form/pages/voice_manager_states.h"
 #include "form/status_strip.h"
 #include "form/tform1.h"
 #include "link/frame_sender.h"
 #include "protocol/commands.h"
+#include "session/conversation.h"
 #include "session/state_table.h"
 
 namespace quelin {
@@ -13,6 +16,23 @@ namespace quelin {
 namespace {
 
 constexpr int kStatusGap = 3;
+
+// A table or configuration transfer cut off gives back what it took, as its normal end does: the
+// instrument may never answer again, and the page control must not wait for it. A notice that
+// shows keeps the controls taken until "OK", as it does at the normal end.
+void endTransferControls(TForm1& form, bool tableTransfer, bool configurationTransfer) {
+  form.ProgressBar1.hide();
+  form.ProgressBar2.hide();
+  if (form.Panel23.visible()) {
+    return;
+  }
+  if (tableTransfer) {
+    giveBackTableTransferControls(form);
+  }
+  if (configurationTransfer) {
+    giveBackConfigurationTransferControls(form);
+  }
+}
 
 void enterVoiceManager(TForm1& form) {
   if (form.TabControl1.visible()) {
@@ -63,15 +83,21 @@ void TForm1::resetVoiceManagerOnSilence() {
   Panel27.setCaption("");
   CheckBox2.hide();
   TabSheet5.setEnabled(false);
-  if (ProgressBar1.visible() || ProgressBar2.visible()) {
+  const bool tableTransfer = ProgressBar1.visible();
+  const bool configurationTransfer = ProgressBar2.visible();
+  if (tableTransfer || configurationTransfer) {
     // No tick may run while the box is open.
     Timer1.setEnabled(false);
     platform_.ui.messageBox("Data transfer error. \nProcess aborted. ", "", MessageIcon::Error, MessageButtons::Ok);
     Timer1.setEnabled(true);
-    ProgressBar1.hide();
-    ProgressBar2.hide();
+    endTransferControls(*this, tableTransfer, configurationTransfer);
   }
   narrowToPageControl();
+}
+
+void endBrokenRead(TForm1& form) {
+  form.resetVoiceManagerOnSilence();
+  sendCommandAndSetState(form.state(), cmd::cmdPing(), session::kHandshakeState);
 }
 
 void registerVoiceManagerPage(TForm1& form, session::PageRegistry& pages) {

@@ -71,4 +71,9 @@ void onConfigWriteBlock(TForm1& form, const Frame& frame);
 void onConfigCheckBlock(TForm1& form, const Frame& frame);
 void onConfigWriteDone(TForm1& form, const Frame& frame);
 
+// A table or configuration read that did not arrive whole ends as silence ends it: the
+// message box, the controls given back, the page read over from the handshake; no file is
+// written (voice_manager.cpp).
+void endBrokenRead(TForm1& form);
+
 }  // namespace quelin

@@ -6,6 +6,7 @@
 
 #include "form/main_window_controls.h"
 #include "form/pages/table_area.h"
+#include "session/chunk_read.h"
 #include "voices/voice_model.h"
 
 namespace quelin {
@@ -44,6 +45,9 @@ struct VoicePage {
 
   // The table area beside the page: its preview and the table file in transit.
   TableArea tables;
+
+  // The table or configuration read for a file under way (never both at once).
+  session::ChunkRead storedRead;
 
   // Entry `row` of rowAddress, rowMin or rowMax; rows outside 1..24 read as 0.
   static std::int32_t entry(const std::array<std::int32_t, kMaxParameterRows + 1>& entries, int row) {
