@@ -47,17 +47,20 @@ const std::vector<std::size_t> kFirmwareBlocks = {10, 11};
 // The machine as the port layer sees it: only the demo entry, which opens the fault line.
 class FaultLinePorts : public PortTransports {
  public:
-  FaultLinePorts(sim::Instrument& instrument, FaultLine*& opened) : instrument_(instrument), opened_(opened) {}
+  FaultLinePorts(sim::Instrument& instrument, FaultLine*& opened, int& opens)
+      : instrument_(instrument), opened_(opened), opens_(opens) {}
   bool hasDemo() const override { return true; }
   std::unique_ptr<ByteLine> openDemo() override {
     auto line = std::make_unique<FaultLine>(instrument_);
     opened_ = line.get();
+    ++opens_;
     return line;
   }
 
  private:
   sim::Instrument& instrument_;
   FaultLine*& opened_;
+  int& opens_;
 };
 
 std::int16_t patternValue(std::size_t k) {
@@ -126,7 +129,9 @@ class FaultWindow {
   InlineRunner runner;
   sim::Instrument instrument;
   FaultLine* line = nullptr;
-  PortManager ports{std::make_unique<FaultLinePorts>(instrument, line), clock};
+  // Lines opened: a line that went away is released and its port opened again by its name.
+  int linesOpened = 0;
+  PortManager ports{std::make_unique<FaultLinePorts>(instrument, line, linesOpened), clock};
   TForm1 form{state, Platform{clock, settings, ui, runner}, ports};
   filetest::TemporaryFolder folder;
   bool sawDisconnected = false;
@@ -462,7 +467,7 @@ enum class End {
   Notice,         // the transfer notice; the controls come back with "OK"
   NoticeClosed,   // the configuration's notice, which the re-handshake after the write closes
   SilenceNotice,  // firmware: silence ends the write with the notice, then the re-handshake
-  Gone,           // the line went away: " Disconnected!" for good, the transfer's silence end
+  Gone,           // the line went away: the transfer's silence end, then the port reopened by its name
   BrokenRead,     // a read that lost a data frame: the box, the page read over, no file
 };
 
@@ -581,11 +586,15 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
   // controls at once, not with an answer that may never come.
   const std::vector<std::string> takenBeforeHeal = controlsTaken(p);
   w.line->heal();
-  if (cell.end != End::Gone) {
+  if (cell.end == End::Gone) {
+    // The port comes back by its name on a new line; a notice left showing waits for its OK.
+    ASSERT_TRUE(w.stepUntil([&] { return w.linesOpened == 2 && w.connected(); }, 1000)) << "the port is not reopened";
+    if (w.form.Panel23.visible()) {
+      w.noticeSeen = {w.form.Label55.caption(), w.form.Label56.caption()};
+    }
+  } else {
     ASSERT_TRUE(w.stepUntil([&] { return w.conversing() && p.over(w); }, 1000)) << "the page does not talk again";
     w.stepUntil([&] { return false; }, 30);  // the poll keeps going
-  } else {
-    w.stepUntil([&] { return false; }, 60);
   }
   EXPECT_FALSE(w.line->stalled()) << "the reader stopped taking bytes";
   SCOPED_TRACE("ended: over " + std::to_string(over) + ", disconnected " + std::to_string(w.sawDisconnected) +
@@ -671,21 +680,18 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
       expectControls(p, false, "after OK");
       break;
     case End::Gone:
-      EXPECT_TRUE(w.line->unplugged());
-      EXPECT_TRUE(w.line->hungUpSeen());
+      // The line hung up, the reader ended, the port was released and opened again by its name.
       EXPECT_TRUE(w.sawDisconnected);
-      EXPECT_EQ(w.form.Panel24.caption(), " Disconnected!");
-      // The reader ends on its own thread once it has seen the line hang up.
-      EXPECT_TRUE(waitFor([&] { return w.state.link.portKind.load() == PortKind::None; })) << "the reader ended";
+      EXPECT_EQ(w.linesOpened, 2);
       if (p.progress && p.page == page::kVoiceManager) {
         ASSERT_EQ(w.ui.messages.size(), 1u);
         EXPECT_EQ(w.ui.messages[0].text, kSilenceBoxText);
         EXPECT_FALSE(p.progress(w)->visible());
-        // No instrument will answer again: the page control must be usable now.
+        EXPECT_TRUE(takenBeforeHeal.empty()) << "controls given back with the box";
         expectControls(p, false, "with the line gone");
       } else if (p.name == "FirmwareWrite") {
-        ASSERT_TRUE(w.form.Panel23.visible());
-        EXPECT_EQ(w.form.Label55.caption(), cell.notice.first);
+        ASSERT_TRUE(w.noticeSeen.has_value());
+        EXPECT_EQ(w.noticeSeen->first, cell.notice.first);
         w.form.Button23.userClick();
         expectControls(p, false, "after OK");
       } else {
