@@ -2,9 +2,10 @@
 // time, going through every page and starting every transfer again and again, with dialogs
 // answered by SoakUserInterface. Reports the peak memory, the growth of the resident set and of
 // the heap between the end of the first round (the warm-up) and the end, and every step that
-// failed. Exit status 0 when every step succeeded and no message box told of a fault.
+// failed. Exit status 0 when every step succeeded and no message box told of a fault (with
+// --tolerate-messages: when every step succeeded; the messages are still reported).
 //
-//   QT_QPA_PLATFORM=offscreen quelin-soak SECONDS
+//   QT_QPA_PLATFORM=offscreen quelin-soak SECONDS [--tolerate-messages]
 
 #include <unistd.h>
 
@@ -37,16 +38,30 @@ using quelin::soak::MemoryFigures;
 constexpr int kUsageError = 2;
 constexpr int kSoakFailed = 1;
 
-std::optional<int> secondsArgument(int argc, char** argv) {
-  if (argc != 2) {
+struct Arguments {
+  int seconds = 0;
+  bool messagesTolerated = false;
+};
+
+// SECONDS [--tolerate-messages]
+std::optional<Arguments> parseArguments(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
     return std::nullopt;
+  }
+  Arguments arguments;
+  if (argc == 3) {
+    if (std::string(argv[2]) != "--tolerate-messages") {
+      return std::nullopt;
+    }
+    arguments.messagesTolerated = true;
   }
   char* end = nullptr;
   const long seconds = std::strtol(argv[1], &end, 10);
   if (end == argv[1] || *end != '\0' || seconds <= 0) {
     return std::nullopt;
   }
-  return static_cast<int>(seconds);
+  arguments.seconds = static_cast<int>(seconds);
+  return arguments;
 }
 
 // The offscreen platform says on every resize that it cannot pass size hints on.
@@ -87,9 +102,9 @@ void report(int seconds, int cycles, const MemoryFigures& warm, const MemoryFigu
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<int> seconds = secondsArgument(argc, argv);
-  if (!seconds) {
-    std::cerr << "usage: quelin-soak SECONDS   (run with QT_QPA_PLATFORM=offscreen)\n";
+  const std::optional<Arguments> arguments = parseArguments(argc, argv);
+  if (!arguments) {
+    std::cerr << "usage: quelin-soak SECONDS [--tolerate-messages]   (run with QT_QPA_PLATFORM=offscreen)\n";
     return kUsageError;
   }
   qInstallMessageHandler(quietOffscreenNotes);
@@ -122,7 +137,7 @@ int main(int argc, char** argv) {
     form.startUp();
 
     quelin::soak::SoakCycle cycle(form, view, ui);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(*seconds);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(arguments->seconds);
     cycle.run();
     const MemoryFigures warm = quelin::soak::measureMemory();
     int cycles = 1;
@@ -131,8 +146,9 @@ int main(int argc, char** argv) {
       ++cycles;
     }
     const MemoryFigures last = quelin::soak::measureMemory();
-    report(*seconds, cycles, warm, last, cycle, ui);
-    status = cycle.failures().empty() && ui.notices().empty() ? 0 : kSoakFailed;
+    report(arguments->seconds, cycles, warm, last, cycle, ui);
+    const bool messagesFail = !ui.notices().empty() && !arguments->messagesTolerated;
+    status = cycle.failures().empty() && !messagesFail ? 0 : kSoakFailed;
 
     view.window()->close();
     runner.setClosing();
