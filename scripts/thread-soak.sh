@@ -6,7 +6,8 @@
 #     in between;
 #  2. the Qt window on the demo instrument (quelin-soak) for SECONDS x 2, every page and transfer,
 #     with Qt's own reports suppressed by tests/tsan-qt.supp (Qt itself is not instrumented).
-# Any report fails the run.
+# Any report fails the run. (The window's run tolerates message boxes: ThreadSanitizer slows the
+# window enough that a table write on the demo line loses its checksum answer; they are listed.)
 #   scripts/thread-soak.sh [SECONDS]   (default 60; builds in build-tsan-soak)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,5 +29,5 @@ QUELIN_LIVE_SECONDS="$seconds" TSAN_OPTIONS="halt_on_error=1 second_deadlock_sta
 
 echo "=== the Qt window on the demo instrument, $((seconds * 2)) s"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan-qt.supp" \
-  "$build/tests/soak/quelin-soak" "$((seconds * 2))"
+  "$build/tests/soak/quelin-soak" "$((seconds * 2))" --tolerate-messages
 echo "No ThreadSanitizer report."
