@@ -10,10 +10,17 @@ void sendBlock(SessionState& state, const BlockValueSource& valueAt, const After
   for (std::size_t i = 0; i < block::kFrames; ++i) {
     const std::size_t at = i * block::kValuesPerFrame;
     const Frame frame = block::dataFrame(i, {valueAt(at), valueAt(at + 1), valueAt(at + 2), valueAt(at + 3)});
-    sendFrame(state, frame.id, frame.word1, frame.word2);
     checksum.add(frame);
     state.blockChecksum = checksum.value();
-    if (afterFrame) {
+    // The answer to the last frame is the one the next tick waits for, and the mailbox takes it
+    // only once this tick has handed its frame back: nothing slow (a progress bar repainted) may
+    // follow the last frame, so its progress is shown as it goes out.
+    const bool last = i + 1 == block::kFrames;
+    if (last && afterFrame) {
+      afterFrame(i);
+    }
+    sendFrame(state, frame.id, frame.word1, frame.word2);
+    if (!last && afterFrame) {
       afterFrame(i);
     }
   }

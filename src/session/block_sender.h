@@ -11,8 +11,9 @@ namespace quelin::session {
 
 // Value k (0..1023) of the block being sent.
 using BlockValueSource = std::function<std::uint16_t(std::size_t k)>;
-// Runs after frame i (0..255) has gone out: a transfer's progress bar follows the frames, so
-// that the window shows progress while the block holds the main thread.
+// Runs after frame i (0..254) has gone out, and for the last frame (255) just before it goes: a
+// transfer's progress bar follows the frames, so that the window shows progress while the block
+// holds the main thread, and nothing slow follows the frame whose answer the next tick awaits.
 using AfterFrame = std::function<void(std::size_t frame)>;
 
 // Sends one block: 256 data frames (first, middle..., last) in one go, nothing awaited, four

@@ -587,7 +587,10 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
   const std::vector<std::string> takenBeforeHeal = controlsTaken(p);
   w.line->heal();
   if (cell.end == End::Gone) {
-    // The port comes back by its name on a new line; a notice left showing waits for its OK.
+    // The reader ends on its own thread once it has seen the line hang up; then the port comes
+    // back by its name on a new line. A notice left showing waits for its OK.
+    ASSERT_TRUE(waitFor([&] { return w.linesOpened == 2 || w.state.link.portKind.load() == PortKind::None; }))
+        << "the reader ended";
     ASSERT_TRUE(w.stepUntil([&] { return w.linesOpened == 2 && w.connected(); }, 1000)) << "the port is not reopened";
     if (w.form.Panel23.visible()) {
       w.noticeSeen = {w.form.Label55.caption(), w.form.Label56.caption()};

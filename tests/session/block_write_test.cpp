@@ -55,6 +55,22 @@ TEST(BlockSender, SendsTheBlockAsFirstMiddleAndLastFramesWithItsChecksum) {
   }
 }
 
+// The instrument answers the last frame at once, while the mailbox still holds the frame the
+// tick is handling: a progress bar repainted after that frame would make the answer arrive too
+// early and be dropped. Progress for every frame is shown, the last one's before it goes.
+TEST(BlockSender, NothingFollowsTheLastFrame) {
+  Wire wire;
+  std::vector<std::size_t> framesSentAtProgress;
+  sendBlock(
+      wire.state, [](std::size_t) { return std::uint16_t{0}; },
+      [&](std::size_t) { framesSentAtProgress.push_back(wire.port.sent.size()); });
+  ASSERT_EQ(framesSentAtProgress.size(), 256u);
+  EXPECT_EQ(framesSentAtProgress.front(), 1u);
+  EXPECT_EQ(framesSentAtProgress[254], 255u);
+  EXPECT_EQ(framesSentAtProgress.back(), 255u) << "the last frame's progress is shown before it goes";
+  EXPECT_EQ(wire.port.sent.size(), 256u);
+}
+
 TEST(BlockSender, BufferBlockSendsFromTheCursorAndMovesItFourValuesAFrame) {
   Wire wire;
   for (std::size_t i = 0; i < TableBuffer::kSize; ++i) {
