@@ -19,7 +19,13 @@ class Mailbox {
   bool post(const Frame& frame);
   // Tick side: the waiting frame, if any, left in place until release().
   std::optional<Frame> peek() const;
-  void release() { frameReady.store(0, std::memory_order_release); }
+  void release() {
+    ++releases_;
+    frameReady.store(0, std::memory_order_release);
+  }
+  // Tick side: how often the mailbox was emptied. A handler that empties it itself before its
+  // last request (so that the answer, which may come at once, finds room) is told apart by it.
+  std::uint64_t releaseCount() const { return releases_; }
   // How many frames were posted since start (dropped ones not counted).
   std::uint32_t postedCount() const { return posted_.load(std::memory_order_relaxed); }
 
@@ -33,6 +39,7 @@ class Mailbox {
 
  private:
   std::atomic<std::uint32_t> posted_{0};
+  std::uint64_t releases_ = 0;  // main thread only
 };
 
 // The instrument's normal answer to cmdPing: 111, 222 complemented, 333.

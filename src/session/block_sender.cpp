@@ -12,12 +12,17 @@ void sendBlock(SessionState& state, const BlockValueSource& valueAt, const After
     const Frame frame = block::dataFrame(i, {valueAt(at), valueAt(at + 1), valueAt(at + 2), valueAt(at + 3)});
     checksum.add(frame);
     state.blockChecksum = checksum.value();
-    // The answer to the last frame is the one the next tick waits for, and the mailbox takes it
-    // only once this tick has handed its frame back: nothing slow (a progress bar repainted) may
-    // follow the last frame, so its progress is shown as it goes out.
+    // The answer to the last frame is the one the next tick waits for, and it may come while
+    // this tick is still running: its progress is shown before it goes out, and the mailbox is
+    // made free for the answer.
     const bool last = i + 1 == block::kFrames;
-    if (last && afterFrame) {
-      afterFrame(i);
+    if (last) {
+      if (afterFrame) {
+        afterFrame(i);
+      }
+      // The frame that called for this block is handled: the mailbox is emptied now, not when
+      // the tick ends, so that an answer arriving before then is kept rather than dropped.
+      state.mailbox.release();
     }
     sendFrame(state, frame.id, frame.word1, frame.word2);
     if (!last && afterFrame) {

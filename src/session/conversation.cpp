@@ -25,10 +25,15 @@ void Conversation::serveConversingPage(const PageHandlers& page) {
     keepAlive();
   }
   if (const auto frame = state_.mailbox.peek()) {
+    const std::uint64_t releasesBefore = state_.mailbox.releaseCount();
     if (page.onFrame) {
       page.onFrame(*frame);
     }
-    state_.mailbox.release();
+    // A handler that emptied the mailbox itself may already have the answer to its last request
+    // waiting there, for the next tick.
+    if (state_.mailbox.releaseCount() == releasesBefore) {
+      state_.mailbox.release();
+    }
   }
 }
 

@@ -71,6 +71,33 @@ TEST(BlockSender, NothingFollowsTheLastFrame) {
   EXPECT_EQ(wire.port.sent.size(), 256u);
 }
 
+// The instrument may answer the last frame before the tick that sent the block has ended: the
+// answer is kept for the next tick, not dropped because the mailbox still held the frame the
+// tick was handling.
+TEST(BlockSender, AnAnswerArrivingBeforeTheTickEndsIsKept) {
+  struct AnsweringPort : FramePort {
+    SessionState* state = nullptr;
+    int sent = 0;
+    SendOutcome send(const FrameBytes&) override {
+      if (++sent == 256) {
+        state->mailbox.post(Frame{0, 0x1234, 0});
+      }
+      return SendOutcome::Taken;
+    }
+  };
+  SessionState state;
+  AnsweringPort port;
+  port.state = &state;
+  state.link.setPort(&port);
+  state.link.portKind.store(PortKind::Serial);
+  state.mailbox.post(Frame{0, 0x0111, 0});  // the frame the tick handles
+  sendBlock(
+      state, [](std::size_t) { return std::uint16_t{0}; }, nullptr);
+  const std::optional<Frame> waiting = state.mailbox.peek();
+  ASSERT_TRUE(waiting.has_value());
+  EXPECT_EQ(waiting->word1, 0x1234);
+}
+
 TEST(BlockSender, BufferBlockSendsFromTheCursorAndMovesItFourValuesAFrame) {
   Wire wire;
   for (std::size_t i = 0; i < TableBuffer::kSize; ++i) {
