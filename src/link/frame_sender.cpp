@@ -3,6 +3,11 @@
 namespace quelin {
 
 void sendFrame(SessionState& state, std::uint8_t id, std::int32_t word1, std::int32_t word2) {
+  // A request made while a reply is handled: its own answer may come back before the handler
+  // ends, and must find the mailbox free.
+  if (state.mailbox.handling()) {
+    state.mailbox.release();
+  }
   state.link.send(Frame{id, word1, word2});
 }
 

@@ -23,9 +23,13 @@ class Mailbox {
     ++releases_;
     frameReady.store(0, std::memory_order_release);
   }
-  // Tick side: how often the mailbox was emptied. A handler that empties it itself before its
-  // last request (so that the answer, which may come at once, finds room) is told apart by it.
+  // Tick side: how often the mailbox was emptied.
   std::uint64_t releaseCount() const { return releases_; }
+  // Tick side: a frame taken out of the mailbox is being handled. The handler's requests empty
+  // the mailbox as they go out (see sendFrame), so that the answer to its last request is kept
+  // for the next tick however soon it comes, and the answers to earlier ones give way to it.
+  void setHandling(bool handling) { handling_ = handling; }
+  bool handling() const { return handling_; }
   // How many frames were posted since start (dropped ones not counted).
   std::uint32_t postedCount() const { return posted_.load(std::memory_order_relaxed); }
 
@@ -40,6 +44,7 @@ class Mailbox {
  private:
   std::atomic<std::uint32_t> posted_{0};
   std::uint64_t releases_ = 0;  // main thread only
+  bool handling_ = false;       // main thread only
 };
 
 // The instrument's normal answer to cmdPing: 111, 222 complemented, 333.

@@ -13,16 +13,11 @@ void sendBlock(SessionState& state, const BlockValueSource& valueAt, const After
     checksum.add(frame);
     state.blockChecksum = checksum.value();
     // The answer to the last frame is the one the next tick waits for, and it may come while
-    // this tick is still running: its progress is shown before it goes out, and the mailbox is
-    // made free for the answer.
+    // this tick is still running: nothing slow follows it, so its progress is shown before it
+    // goes out (the mailbox is made free for the answer as it goes, see sendFrame).
     const bool last = i + 1 == block::kFrames;
-    if (last) {
-      if (afterFrame) {
-        afterFrame(i);
-      }
-      // The frame that called for this block is handled: the mailbox is emptied now, not when
-      // the tick ends, so that an answer arriving before then is kept rather than dropped.
-      state.mailbox.release();
+    if (last && afterFrame) {
+      afterFrame(i);
     }
     sendFrame(state, frame.id, frame.word1, frame.word2);
     if (!last && afterFrame) {

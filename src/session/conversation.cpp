@@ -26,11 +26,12 @@ void Conversation::serveConversingPage(const PageHandlers& page) {
   }
   if (const auto frame = state_.mailbox.peek()) {
     const std::uint64_t releasesBefore = state_.mailbox.releaseCount();
+    state_.mailbox.setHandling(true);
     if (page.onFrame) {
       page.onFrame(*frame);
     }
-    // A handler that emptied the mailbox itself may already have the answer to its last request
-    // waiting there, for the next tick.
+    state_.mailbox.setHandling(false);
+    // A handler that sent a request may already have its answer waiting, for the next tick.
     if (state_.mailbox.releaseCount() == releasesBefore) {
       state_.mailbox.release();
     }

@@ -706,7 +706,8 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
 
 // The replies the drops strike at, where a seeded one would strike an answer nobody waits for
 // (the answers to the voice words a tick sends, which the tick discards).
-// The answer to the ping after the eight name words: the re-read waits for it.
+// The answer to the ping after the eight name words: the re-read waits for it. The answer to the
+// last name word, which came while the ping went out, stands in for it, and the write completes.
 constexpr std::uint32_t kAnswerAfterNameWords = 9;
 // The answer to the ping after the name and one parameter word.
 constexpr std::uint32_t kAnswerAfterVoiceWords = 10;
@@ -730,12 +731,12 @@ const Cell kCells[] = {
     {"VoiceManagerReadAndPoll", Fault::Unplug, End::Gone},
     {"VoiceNameWrite", Fault::Silence, End::Reconnected},
     {"VoiceNameWrite", Fault::CorruptBytes, End::Reconnected},
-    {"VoiceNameWrite", Fault::DropReply, End::Reconnected, 1, {}, kAnswerAfterNameWords},
+    {"VoiceNameWrite", Fault::DropReply, End::Done, 1, {}, kAnswerAfterNameWords},
     {"VoiceNameWrite", Fault::Garbage, End::Done},
     {"VoiceNameWrite", Fault::Unplug, End::Gone},
     {"VoiceWriteFromFile", Fault::Silence, End::Reconnected},
     {"VoiceWriteFromFile", Fault::CorruptBytes, End::Reconnected},
-    {"VoiceWriteFromFile", Fault::DropReply, End::Reconnected, 1, {}, kAnswerAfterVoiceWords},
+    {"VoiceWriteFromFile", Fault::DropReply, End::Done, 1, {}, kAnswerAfterVoiceWords},
     {"VoiceWriteFromFile", Fault::Garbage, End::Done},
     {"VoiceWriteFromFile", Fault::Unplug, End::Gone},
     {"ConfigurationRead", Fault::Silence, End::SilenceBox},

@@ -91,6 +91,7 @@ TEST(BlockSender, AnAnswerArrivingBeforeTheTickEndsIsKept) {
   state.link.setPort(&port);
   state.link.portKind.store(PortKind::Serial);
   state.mailbox.post(Frame{0, 0x0111, 0});  // the frame the tick handles
+  state.mailbox.setHandling(true);
   sendBlock(
       state, [](std::size_t) { return std::uint16_t{0}; }, nullptr);
   const std::optional<Frame> waiting = state.mailbox.peek();
