@@ -25,40 +25,4 @@ MessageResult ConsoleUi::messageBox(const std::string& text, const std::string&,
   return MessageResult::Ok;
 }
 
-void QueuedRunner::runAndWait(const std::function<void()>& work) {
-  auto job = std::make_shared<Job>();
-  job->work = work;
-  std::unique_lock lock(mutex_);
-  if (closing_) {
-    return;
-  }
-  queue_.push_back(job);
-  changed_.wait(lock, [&] { return job->done || closing_; });
-}
-
-void QueuedRunner::runPending() {
-  std::unique_lock lock(mutex_);
-  while (!queue_.empty()) {
-    const std::shared_ptr<Job> job = queue_.front();
-    queue_.pop_front();
-    lock.unlock();
-    if (job->work) {
-      job->work();
-    }
-    lock.lock();
-    job->done = true;
-  }
-  lock.unlock();
-  changed_.notify_all();
-}
-
-void QueuedRunner::setClosing() {
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-    queue_.clear();
-  }
-  changed_.notify_all();
-}
-
 }  // namespace quelin::cli

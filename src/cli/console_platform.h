@@ -1,11 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "model/platform.h"
+#include "model/queued_runner.h"
 
 namespace quelin::cli {
 
@@ -49,27 +47,6 @@ class ConsoleUi : public UserInterface {
   std::optional<std::string> chosenFile_;
   std::optional<MessageResult> nextAnswer_;
   bool terminated_ = false;
-};
-
-// Runs work for other threads on the main thread, between ticks. Once closing, waits give up
-// at once, so that the close sequence may join a thread that is waiting here.
-class QueuedRunner : public MainThreadRunner {
- public:
-  void runAndWait(const std::function<void()>& work) override;
-  // Main thread: runs what is queued.
-  void runPending();
-  void setClosing() override;
-
- private:
-  struct Job {
-    std::function<void()> work;
-    bool done = false;
-  };
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::shared_ptr<Job>> queue_;
-  bool closing_ = false;
 };
 
 }  // namespace quelin::cli
