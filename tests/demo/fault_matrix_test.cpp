@@ -51,13 +51,28 @@ class FaultLinePorts : public PortTransports {
       : instrument_(instrument), opened_(opened), opens_(opens) {}
   bool hasDemo() const override { return true; }
   std::unique_ptr<ByteLine> openDemo() override {
-    auto line = std::make_unique<FaultLine>(instrument_);
+    auto line = std::make_unique<OwnedLine>(instrument_, opened_);
     opened_ = line.get();
     ++opens_;
     return line;
   }
 
  private:
+  // A line the port layer owns: once it releases the line (its device gone), the test's pointer
+  // to it is cleared rather than left dangling until the port is opened again.
+  class OwnedLine : public FaultLine {
+   public:
+    OwnedLine(sim::Instrument& instrument, FaultLine*& opened) : FaultLine(instrument), opened_(opened) {}
+    ~OwnedLine() override {
+      if (opened_ == this) {
+        opened_ = nullptr;
+      }
+    }
+
+   private:
+    FaultLine*& opened_;
+  };
+
   sim::Instrument& instrument_;
   FaultLine*& opened_;
   int& opens_;
@@ -585,7 +600,9 @@ TEST_P(FaultMatrix, EndsWhereTheRulesSay) {
   // What the process gave back before the line is healed: a transfer cut off gives back its
   // controls at once, not with an answer that may never come.
   const std::vector<std::string> takenBeforeHeal = controlsTaken(p);
-  w.line->heal();
+  if (w.line != nullptr) {  // a line that went away may be released already
+    w.line->heal();
+  }
   if (cell.end == End::Gone) {
     // The reader ends on its own thread once it has seen the line hang up; then the port comes
     // back by its name on a new line. A notice left showing waits for its OK.
