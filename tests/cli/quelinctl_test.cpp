@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cli/child_process.h"
 #include "link/demo_port_name.h"
 #include "model/ini_settings.h"
 #include "model/platform.h"
+#include "support/png_size.h"
 
 namespace quelin {
 namespace {
@@ -55,16 +57,7 @@ class Quelinctl : public ::testing::Test {
   // A PNG file's width and height, from its header.
   static std::pair<int, int> pngSize(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string header(24, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    const auto bigEndian = [&header](std::size_t at) {
-      int value = 0;
-      for (std::size_t i = 0; i < 4; ++i) {
-        value = value << 8 | static_cast<unsigned char>(header[at + i]);
-      }
-      return value;
-    };
-    return in ? std::pair<int, int>{bigEndian(16), bigEndian(20)} : std::pair<int, int>{0, 0};
+    return testing::pngSize(std::string(std::istreambuf_iterator<char>(in), {}));
   }
 
   fs::path configHome_;

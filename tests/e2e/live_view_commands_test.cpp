@@ -7,26 +7,13 @@
 #include <fstream>
 
 #include "e2e/simulator_session.h"
+#include "support/png_size.h"
 
 namespace quelin {
 namespace {
 
 constexpr std::chrono::seconds kLimit{30};
-
-// A PNG file's width and height, from its header chunk.
-std::pair<int, int> pngSize(const std::string& bytes) {
-  if (bytes.size() < 24) {
-    return {0, 0};
-  }
-  const auto bigEndian = [&bytes](std::size_t at) {
-    int value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-      value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-  };
-  return {bigEndian(16), bigEndian(20)};
-}
+using testing::pngSize;
 
 class LiveViewCommands : public testing::SimulatorSession {
  protected:
