@@ -7,6 +7,7 @@
 
 #include "link/byte_line.h"
 #include "model/platform.h"
+#include "protocol/line_rate.h"
 #include "sim/byte_endpoint.h"
 
 namespace quelin {
@@ -19,7 +20,7 @@ namespace quelin {
 class DemoLine : public ByteLine {
  public:
   using Time = std::chrono::nanoseconds;  // since the clock's start
-  static constexpr Time kByteTime{1'000'000'000 / 3840};
+  static constexpr Time kByteTime = kLineByteTime;
 
   explicit DemoLine(quelin::Clock& clock, sim::ByteEndpoint endpoint = sim::ByteEndpoint{});
 

@@ -1,9 +1,11 @@
 #include "link/serial_reader.h"
 
 #include <array>
+#include <thread>
 
 #include "link/receive_path.h"
 #include "protocol/frame_assembler.h"
+#include "protocol/line_rate.h"
 
 namespace quelin {
 
@@ -31,6 +33,17 @@ void MyThread2::terminateAndWait() {
   }
 }
 
+// A line that hands over bytes as they arrive (a pseudo-terminal, an adapter with a short
+// latency timer, the demo line) would wake the reader once per byte, thirteen times per frame,
+// for nothing: a frame is only of use once it is whole. Once a frame has begun, the reader
+// lets the line carry the rest of it before reading again. A frame that never completes costs
+// one such pause; the next read then takes whatever came.
+void MyThread2::waitForRestOfFrame(std::size_t missingBytes) const {
+  if (missingBytes > 0 && !terminated_.load()) {
+    std::this_thread::sleep_for(kLineByteTime * static_cast<int>(missingBytes));
+  }
+}
+
 void MyThread2::execute() {
   FrameAssembler assembler;
   std::array<std::uint8_t, kReadChunk> bytes{};
@@ -44,6 +57,7 @@ void MyThread2::execute() {
         onMidiInput(state_, clock_, frame->data(), frame->size());
       }
     }
+    waitForRestOfFrame(assembler.missing());
   }
   state_.link.portKind.store(PortKind::None);
   finished_.store(true);

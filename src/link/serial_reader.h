@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <thread>
 
 #include "link/byte_source.h"
@@ -27,6 +28,7 @@ class MyThread2 {
 
  private:
   void execute();
+  void waitForRestOfFrame(std::size_t missingBytes) const;
 
   SessionState& state_;
   Clock& clock_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,8 @@ class FrameAssembler {
   // here: decodeFrame() does that.
   std::optional<FrameBytes> feed(std::uint8_t byte);
   bool idle() const { return index_ < 0; }
+  // Bytes still to come before the frame under way is complete; 0 between frames.
+  std::size_t missing() const { return idle() ? 0 : kFrameSize - 1 - static_cast<std::size_t>(index_); }
 
  private:
   static constexpr int kWaitingForStart = -1;

@@ -57,5 +57,24 @@ TEST(FrameAssembler, DeliversTheBytesItWasGiven) {
   EXPECT_EQ(frames[0], frame);
 }
 
+// The reader sleeps for the bytes a frame still lacks, so the count must be exact at every
+// step and fall back to 0 once a frame ends, whole or broken.
+TEST(FrameAssembler, CountsTheBytesTheFrameUnderWayStillLacks) {
+  FrameAssembler assembler;
+  EXPECT_EQ(assembler.missing(), 0u);
+  assembler.feed(0x05);
+  EXPECT_EQ(assembler.missing(), 0u) << "no frame under way before F0";
+  const FrameBytes frame = encodeFrame(0x02, 1, 2);
+  for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
+    assembler.feed(frame[i]);
+    EXPECT_EQ(assembler.missing(), kFrameSize - 1 - i);
+  }
+  assembler.feed(frame.back());
+  EXPECT_EQ(assembler.missing(), 0u);
+  assembler.feed(0xF0);
+  assembler.feed(0x80);
+  EXPECT_EQ(assembler.missing(), 0u) << "a broken frame is over";
+}
+
 }  // namespace
 }  // namespace quelin
