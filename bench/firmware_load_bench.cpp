@@ -1,13 +1,21 @@
 // How long a firmware file takes to check and load: the window waits for it on the main thread.
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "firmware/firmware_file.h"
 #include "firmware/hex_loader.h"
+
+extern char** environ;
 
 namespace quelin {
 namespace {
@@ -59,6 +67,76 @@ void loadFullImage(benchmark::State& run) {
   run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(hex.size()));
 }
 BENCHMARK(loadFullImage)->Unit(benchmark::kMillisecond);
+
+// The same image as a file, read and loaded as the window does it, and beside it the standard
+// tool converting that file as a whole process (start, read, convert, write, exit). Both run in
+// one benchmark run, on the same file, so the two figures compare directly.
+class HexFileOnDisk {
+ public:
+  HexFileOnDisk() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    hex_ = folder / ("quelin-bench-" + std::to_string(::getpid()) + ".hex");
+    binary_ = folder / ("quelin-bench-" + std::to_string(::getpid()) + ".bin");
+    std::ofstream(hex_, std::ios::binary) << fullImageHex();
+  }
+  ~HexFileOnDisk() {
+    std::error_code ignored;
+    std::filesystem::remove(hex_, ignored);
+    std::filesystem::remove(binary_, ignored);
+  }
+  HexFileOnDisk(const HexFileOnDisk&) = delete;
+  HexFileOnDisk& operator=(const HexFileOnDisk&) = delete;
+
+  const std::filesystem::path& hex() const { return hex_; }
+  const std::filesystem::path& binary() const { return binary_; }
+
+ private:
+  std::filesystem::path hex_;
+  std::filesystem::path binary_;
+};
+
+void loadFullImageFile(benchmark::State& run) {
+  const HexFileOnDisk file;
+  for (auto _ : run) {
+    const FirmwareFile read = readFirmwareFile(file.hex());
+    FirmwareLoad load = loadFirmwareImage(read.bytes);
+    benchmark::DoNotOptimize(load.image.firmwareBlockCount);
+  }
+}
+BENCHMARK(loadFullImageFile)->Unit(benchmark::kMillisecond);
+
+// Runs `objcopy -I ihex -O binary` once; false when it could not run or failed.
+bool runObjcopy(const HexFileOnDisk& file) {
+  std::string hex = file.hex().string();
+  std::string binary = file.binary().string();
+  char program[] = "objcopy";
+  char inputFlag[] = "-I";
+  char inputFormat[] = "ihex";
+  char outputFlag[] = "-O";
+  char outputFormat[] = "binary";
+  char* argv[] = {program, inputFlag, inputFormat, outputFlag, outputFormat, hex.data(), binary.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+    return false;
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void objcopyWholeProcess(benchmark::State& run) {
+  const HexFileOnDisk file;
+  if (!runObjcopy(file)) {
+    run.SkipWithError("objcopy is not available");
+    return;
+  }
+  for (auto _ : run) {
+    if (!runObjcopy(file)) {
+      run.SkipWithError("objcopy failed");
+      break;
+    }
+  }
+}
+BENCHMARK(objcopyWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quelin

@@ -88,5 +88,48 @@ void receiveEveryStreamFrame(benchmark::State& run) {
 }
 BENCHMARK(receiveEveryStreamFrame);
 
+// What the serial reader does with the bytes of a line: the assembler, then the receive
+// callback, over a stream that mixes every stream kind with replies for the mailbox (a volume
+// sweep header and its samples, a pitch snapshot header, roll columns, table samples and a
+// reply). Items are frames decoded and dispatched.
+void receiveLineBytes(benchmark::State& run) {
+  SessionState state;
+  SteadyClock clock;
+  state.inputEnabled.store(1);
+  state.refClock.store(16'000'000.0f);
+  state.beatOffset.store(250'000.0f);
+  std::vector<std::uint8_t> line;
+  int frames = 0;
+  const auto add = [&](const FrameBytes& frame) {
+    line.insert(line.end(), frame.begin(), frame.end());
+    ++frames;
+  };
+  add(encodeFrame(0x18, 0xF40B0080, 0x0C000400));  // volume sweep header: 128 samples
+  for (int i = 0; i < 32; ++i) {
+    add(encodeFrame(0x10, 0x01000200 + i, 0x03000400 - i));
+  }
+  add(encodeFrame(0x1A, 0x00004000, 0x00080000));  // pitch snapshot header
+  for (int i = 0; i < 16; ++i) {
+    add(encodeFrame(0x1C, 0x60404000 + i, 0x00080000));  // roll columns
+  }
+  for (int i = 0; i < 8; ++i) {
+    add(encodeFrame(0x12, 0x00010002, 0x00030004));  // table samples
+  }
+  add(encodeFrame(0x00, 0x0001, 0x00FF21));  // a reply for the mailbox
+  for (auto _ : run) {
+    FrameAssembler assembler;
+    for (std::uint8_t byte : line) {
+      if (const auto frame = assembler.feed(byte)) {
+        onMidiInput(state, clock, frame->data(), frame->size());
+      }
+    }
+    state.mailbox.release();
+    state.table.tableFill.store(0);
+  }
+  run.SetItemsProcessed(static_cast<std::int64_t>(run.iterations()) * frames);
+  run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(line.size()));
+}
+BENCHMARK(receiveLineBytes);
+
 }  // namespace
 }  // namespace quelin
