@@ -35,16 +35,18 @@ TEST(ThreadName, TheReaderAndTheDisplayThreadCarryTheirNames) {
   testing::ManualClock clock;
   testing::ScriptedLine line{"line", std::make_shared<testing::LineLog>()};
   testing::InlineRunner runner;
-  ASSERT_FALSE(aThreadIsNamed(kSerialReaderThreadName));
-  ASSERT_FALSE(aThreadIsNamed(kDisplayThreadName));
+  // Threads of earlier tests may still be on their way out.
+  ASSERT_TRUE(testing::waitFor([] { return !aThreadIsNamed(kSerialReaderThreadName); }));
+  ASSERT_TRUE(testing::waitFor([] { return !aThreadIsNamed(kDisplayThreadName); }));
   {
     MyThread2 reader(state, clock, line);
     MyThread1 display(state, runner, MyThread1::Drawing{});
     EXPECT_TRUE(testing::waitFor([] { return aThreadIsNamed(kSerialReaderThreadName); }));
     EXPECT_TRUE(testing::waitFor([] { return aThreadIsNamed(kDisplayThreadName); }));
   }
-  EXPECT_FALSE(aThreadIsNamed(kSerialReaderThreadName));
-  EXPECT_FALSE(aThreadIsNamed(kDisplayThreadName));
+  // A joined thread leaves the list a moment after the join has returned.
+  EXPECT_TRUE(testing::waitFor([] { return !aThreadIsNamed(kSerialReaderThreadName); }));
+  EXPECT_TRUE(testing::waitFor([] { return !aThreadIsNamed(kDisplayThreadName); }));
 }
 
 }  // namespace
