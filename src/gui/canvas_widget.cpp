@@ -17,9 +17,12 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     return;
   }
-  // The canvas holds 0xAARRGGBB words, which is QImage's ARGB32 layout: no copy is needed.
+  // The canvas holds 0xAARRGGBB words, and every colour the core draws is opaque: QImage's RGB32
+  // layout, which the window takes with a plain copy (and no copy is needed to wrap it). Taken
+  // as ARGB32 the picture would be converted to premultiplied alpha at every paint, a pass that
+  // Qt hands to its thread pool: on the pitch roll, a hundred times a second.
   const QImage image(reinterpret_cast<const uchar*>(canvas->pixels().data()), canvas->width(), canvas->height(),
-                     canvas->width() * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_ARGB32);
+                     canvas->width() * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
   if (image.size() == size()) {
     painter.drawImage(0, 0, image);
   } else {

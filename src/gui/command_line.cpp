@@ -1,5 +1,6 @@
 #include "gui/command_line.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace quelin::gui {
@@ -20,6 +21,42 @@ std::pair<std::string_view, std::optional<std::string>> splitOption(std::string_
     return {argument, std::nullopt};
   }
   return {argument.substr(0, equals), std::string(argument.substr(equals + 1))};
+}
+
+// Whole seconds from `least` up to an hour; anything else (a sign, a fraction, trailing
+// characters) is refused.
+constexpr int kMostSeconds = 3600;
+
+std::optional<int> secondsFrom(const std::optional<std::string>& value, int least) {
+  if (!value || value->empty()) {
+    return std::nullopt;
+  }
+  int seconds = 0;
+  const char* end = value->data() + value->size();
+  const auto [stop, failure] = std::from_chars(value->data(), end, seconds);
+  if (failure != std::errc() || stop != end || seconds < least || seconds > kMostSeconds) {
+    return std::nullopt;
+  }
+  return seconds;
+}
+
+// Each of these ends the program by itself, so at most one can be asked for.
+int programEndersIn(const CommandLine& commandLine) {
+  return (commandLine.screenshot ? 1 : 0) + (commandLine.quitWhenShown ? 1 : 0) +
+         (commandLine.tickStatsSeconds ? 1 : 0);
+}
+
+CommandLine checkedCombination(CommandLine result) {
+  if (result.demo && result.port) {
+    return refused("--demo and --port cannot be used together");
+  }
+  if (programEndersIn(result) > 1) {
+    return refused("--screenshot, --quit-when-shown and --tick-stats cannot be used together");
+  }
+  if (result.settleSeconds && !result.tickStatsSeconds) {
+    return refused("--settle needs --tick-stats");
+  }
+  return result;
 }
 
 }  // namespace
@@ -51,6 +88,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       result.demo = true;
     } else if (name == "--service" && !inlineValue) {
       result.service = true;
+    } else if (name == "--quit-when-shown" && !inlineValue) {
+      result.quitWhenShown = true;
+    } else if (name == "--tick-stats") {
+      result.tickStatsSeconds = secondsFrom(takeValue(), 1);
+      if (!result.tickStatsSeconds) {
+        return refused("--tick-stats needs a number of seconds from 1 to 3600");
+      }
+    } else if (name == "--settle") {
+      result.settleSeconds = secondsFrom(takeValue(), 0);
+      if (!result.settleSeconds) {
+        return refused("--settle needs a number of seconds from 0 to 3600");
+      }
     } else if (name == "--page") {
       const std::optional<std::string> value = takeValue();
       if (!value || value->size() != 1 || (*value)[0] < '0' || (*value)[0] > '5') {
@@ -67,10 +116,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       return refused("unknown option: " + arguments[i]);
     }
   }
-  if (result.demo && result.port) {
-    return refused("--demo and --port cannot be used together");
-  }
-  return result;
+  return checkedCombination(std::move(result));
 }
 
 std::string usageText(const std::string& program) {
@@ -86,7 +132,17 @@ std::string usageText(const std::string& program) {
          "  --page N           show page N (0 General Info ... 5 Misc) once started\n"
          "  --service          also show the service controls (for service work on the instrument)\n"
          "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
+         "  --version          show the version and exit\n"
+         "\n"
+         "Measurement options (for technicians):\n"
+         "  --quit-when-shown  print the milliseconds from the start of the process (and from the\n"
+         "                     start of main) to the first showing of the window, then close\n"
+         "  --tick-stats SECONDS\n"
+         "                     record the intervals between the 10 ms timer's ticks for SECONDS,\n"
+         "                     then print their count, median, 99th percentile and maximum in ms\n"
+         "                     and close the program\n"
+         "  --settle SECONDS   with --tick-stats: begin recording SECONDS after start-up\n"
+         "                     (default 0)\n";
 }
 
 }  // namespace quelin::gui

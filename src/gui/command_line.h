@@ -21,12 +21,21 @@ struct CommandLine {
   // The page shown once the program has started (0 = " General Info" .. 5 = " Misc... "), as
   // if the user had picked its tab.
   std::optional<int> page;
+  // Measurement (for technicians). Print how long after the process started the window was first
+  // shown, then close the program.
+  bool quitWhenShown = false;
+  // Record the intervals between the 10 ms timer's ticks for this many seconds, beginning
+  // settleSeconds (0 if not given) after start-up; then print their summary and close the
+  // program.
+  std::optional<int> tickStatsSeconds;
+  std::optional<int> settleSeconds;
   // Why the command line was refused (Action::Error).
   std::string error;
 };
 
 // The arguments after the program name. Options: --demo, --port NAME, --screenshot FILE,
-// --page N (also written --port=NAME, ...), --service, --help (-h), --version.
+// --page N (also written --port=NAME, ...), --service, --help (-h), --version; for measuring:
+// --quit-when-shown, --tick-stats SECONDS, --settle SECONDS.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText(const std::string& program);
 

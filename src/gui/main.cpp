@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "gui/command_line.h"
 #include "gui/design_look.h"
 #include "gui/main_window_view.h"
+#include "gui/measurement_runs.h"
 #include "gui/qt_main_thread_runner.h"
 #include "gui/qt_user_interface.h"
 #include "gui/termination_signals.h"
@@ -93,6 +95,8 @@ bool saveScreenshot(QWidget& window, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // For --quit-when-shown: the start of main, besides the process's own start the kernel keeps.
+  const auto mainBegan = std::chrono::steady_clock::now();
   if (const std::optional<int> status = answerInformationRequest(argc, argv)) {
     return *status;
   }
@@ -144,6 +148,9 @@ int main(int argc, char** argv) {
   };
 
   // The timer ticks from the first event processed, even under a start-up message box.
+  if (commandLine.quitWhenShown) {
+    quelin::gui::closeWhenFirstShown(*view.window(), mainBegan);
+  }
   view.showCentered();
   view.startTimer();
   form.startUp();
@@ -164,8 +171,15 @@ int main(int argc, char** argv) {
         view.window()->close();
       });
     }
+    std::optional<quelin::gui::TickStatsRun> tickStats;
+    if (commandLine.tickStatsSeconds) {
+      tickStats.emplace(view, commandLine.settleSeconds.value_or(0), *commandLine.tickStatsSeconds);
+    }
     const int loopStatus = QApplication::exec();
     status = status != 0 ? status : loopStatus;
+    if (tickStats) {
+      std::cout << tickStats->summaryText() << std::endl;
+    }
   }
   closeFromOutside = nullptr;
   runner.setClosing();

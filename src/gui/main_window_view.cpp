@@ -191,6 +191,9 @@ void MainWindowView::forward(Control& control, std::function<void()> action) {
 }
 
 void MainWindowView::onTimer() {
+  if (tickListener_) {
+    tickListener_();
+  }
   if (form_.Timer1.enabled()) {
     form_.tick();
   }
@@ -217,6 +220,10 @@ void MainWindowView::stopTimer() {
 
 void MainWindowView::setCloseHandler(std::function<void()> handler) {
   window_->onClose = std::move(handler);
+}
+
+void MainWindowView::setTickListener(std::function<void()> listener) {
+  tickListener_ = std::move(listener);
 }
 
 bool MainWindowView::hasPopupMenu(const Control& control) const {

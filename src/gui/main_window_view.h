@@ -59,6 +59,8 @@ class MainWindowView {
   void stopTimer();
   // Runs when the user closes the window; the close is then accepted.
   void setCloseHandler(std::function<void()> handler);
+  // Runs at the start of every timer tick, before the model's tick (for measuring the timer).
+  void setTickListener(std::function<void()> listener);
 
   bool hasPopupMenu(const Control& control) const;
   void showPopupMenu(const Control& owner, const QPoint& globalPos);
@@ -87,6 +89,7 @@ class MainWindowView {
   std::vector<Binding> bindings_;
   std::unordered_map<const Control*, std::size_t> index_;
   QTimer* timer_ = nullptr;
+  std::function<void()> tickListener_;
   QMenu* popupMenu_ = nullptr;
   const Control* appliedFocus_ = nullptr;
   bool syncing_ = false;

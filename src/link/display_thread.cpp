@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "link/thread_name.h"
+
 namespace quelin {
 
 MyThread1::MyThread1(SessionState& state, MainThreadRunner& mainThread, Drawing drawing)
@@ -16,6 +18,7 @@ MyThread1::~MyThread1() {
 }
 
 void MyThread1::execute() {
+  nameCurrentThread(kDisplayThreadName);
   for (;;) {
     state_.displayEvent.wait();
     if (terminated_.load()) {

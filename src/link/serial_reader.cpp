@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "link/receive_path.h"
+#include "link/thread_name.h"
 #include "protocol/frame_assembler.h"
 #include "protocol/line_rate.h"
 
@@ -45,6 +46,7 @@ void MyThread2::waitForRestOfFrame(std::size_t missingBytes) const {
 }
 
 void MyThread2::execute() {
+  nameCurrentThread(kSerialReaderThreadName);
   FrameAssembler assembler;
   std::array<std::uint8_t, kReadChunk> bytes{};
   while (!terminated_.load()) {

@@ -8,10 +8,19 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-// One block of a row: the panel wants opaque pixels, the bitmap leaves the top byte 0. A plain
-// loop like this one is vectorised into block copies.
-void copyOpaque(const std::uint32_t* from, std::uint32_t* to, int count) {
-  for (int i = 0; i < count; ++i) {
+// One block of a row: the panel wants opaque pixels, the bitmap leaves the top byte 0. Runs of
+// a fixed length between memory that cannot overlap become vector instructions at -O2 as well
+// as at -O3; a plain loop of unknown length stays scalar at -O2, which made the roll's copy
+// four times slower. The last few pixels go one by one.
+void copyOpaque(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
+  constexpr int kRun = 8;
+  int i = 0;
+  for (; i + kRun <= count; i += kRun) {
+    for (int k = 0; k < kRun; ++k) {
+      to[i + k] = from[i + k] | kOpaque;
+    }
+  }
+  for (; i < count; ++i) {
     to[i] = from[i] | kOpaque;
   }
 }

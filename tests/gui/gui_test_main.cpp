@@ -6,6 +6,7 @@
 #include "demo_window_test.h"
 #include "gui/design_look.h"
 #include "layout_test.h"
+#include "measurement_test.h"
 #include "parameter_list_test.h"
 #include "program_test.h"
 #include "services_test.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   }
   {
     quelin::gui::test::DemoWindowTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::MeasurementTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {

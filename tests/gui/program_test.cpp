@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,9 @@ void ProgramTest::answersHelpAndVersionWithoutADisplay_data() {
                           << "Usage: quelin-center";
   QTest::newRow("-h") << "-h"
                       << "--service";
+  QTest::newRow("--help lists the measurements") << "--help"
+                                                 << "Measurement options (for technicians):\n"
+                                                    "  --quit-when-shown";
   QTest::newRow("--version") << "--version"
                              << "quelin-center " QUELIN_VERSION;
 }
@@ -101,6 +105,35 @@ void ProgramTest::endsNormallyOnTerminationSignals() {
   QVERIFY2(program.waitForFinished(kStartMs), "the program did not end on the signal");
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);
   QVERIFY2(program.exitCode() == 0, qPrintable(output(program)));
+}
+
+// Each measurement prints its figures and ends the program as its close button does. The
+// figures themselves depend on the machine; only their form is checked.
+void ProgramTest::measuresItselfThenCloses_data() {
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<QString>("figures");
+  QTest::newRow("--quit-when-shown")
+      << QStringList{"--demo", "--quit-when-shown"}
+      << R"(window shown: \d+\.\d ms after the process started, \d+\.\d ms after main began\n)";
+  QTest::newRow("--tick-stats") << QStringList{"--demo", "--page", "1", "--tick-stats", "1", "--settle", "1"}
+                                << R"(tick intervals: count [1-9]\d*, median \d+\.\d{3} ms, p99 \d+\.\d{3} ms, )"
+                                   R"(max \d+\.\d{3} ms\n)";
+}
+
+void ProgramTest::measuresItselfThenCloses() {
+  QFETCH(QStringList, options);
+  QFETCH(QString, figures);
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  QProcess program;
+  program.setProcessEnvironment(offscreenEnvironment(home));
+  program.start(QStringLiteral(QUELIN_CENTER_PATH), options);
+  QVERIFY2(program.waitForFinished(kRunMs), "the program did not end after its measurement");
+  const QString said = QString::fromLocal8Bit(program.readAllStandardOutput());
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(program.exitCode() == 0, qPrintable(said));
+  QVERIFY2(QRegularExpression(QStringLiteral("^") + figures + QStringLiteral("$")).match(said).hasMatch(),
+           qPrintable(said));
 }
 
 }  // namespace quelin::gui::test
