@@ -15,6 +15,11 @@
 # empty, so a send never waits for its frame to leave). The measured time is therefore held
 # against the bound without the program's bytes ("pty bound"); "with its bytes" adds their line
 # time to the measurement, as on a serial line, where each send waits for its frame to cross.
+# (Holding the program's writes back while the line is busy, with the terminal's output stopped,
+# does not work: the program writes a block's 256 frames within about a millisecond, before the
+# emulator can stop it, and the backlog then outlasts its 20 ms write limit and 300 ms silence.)
+# The demo instrument paces both directions inside quelinctl, but only the whole command can be
+# timed there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
