@@ -2,6 +2,7 @@
 // the program and for tests without the real instrument.
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "sim/tool/pty_line.h"
 #include "sim/tool/pty_server.h"
 #include "sim/tool/stop_signal.h"
+#include "sim/traffic_stats.h"
 #if QUELIN_SIM_HAVE_JACK
 #include "sim/tool/jack_midi_server.h"
 #endif
@@ -43,6 +45,16 @@ Instrument makeInstrument(const SimOptions& options) {
   return instrument;
 }
 
+bool writeStats(const quelin::sim::TrafficStats& stats, const std::string& path) {
+  std::ofstream out(path, std::ios::trunc);
+  stats.write(out);
+  if (!out.flush()) {
+    std::cerr << "quelin-sim: --stats: cannot write " << path << '\n';
+    return false;
+  }
+  return true;
+}
+
 int runPty(const SimOptions& options) {
   std::string error;
   auto line = quelin::sim::PtyLine::open(error);
@@ -50,9 +62,19 @@ int runPty(const SimOptions& options) {
     std::cerr << "quelin-sim: cannot open a pseudo-terminal: " << error << '\n';
     return kExitFailure;
   }
+  quelin::sim::TrafficStats stats;
+  // A file that cannot be written is found out now, not after the run.
+  if (options.statsFile && !writeStats(stats, *options.statsFile)) {
+    return kExitFailure;
+  }
   quelin::sim::ByteEndpoint endpoint(makeInstrument(options), options.faults);
   std::cout << line->slavePath() << std::endl;
-  return quelin::sim::servePty(*line, endpoint, options.pace, quelin::sim::StopSignal::fd());
+  const int status = quelin::sim::servePty(*line, endpoint, options.pace, options.statsFile ? &stats : nullptr,
+                                           quelin::sim::StopSignal::fd());
+  if (options.statsFile && !writeStats(stats, *options.statsFile)) {
+    return kExitFailure;
+  }
+  return status;
 }
 
 int runMidi(const SimOptions& options) {

@@ -133,6 +133,15 @@ const std::map<std::string, OptionSpec, std::less<>>& optionTable() {
         [](SimOptions& o, const std::string& v) {
           return setText(o.serialName, "--serial-name", v, InstrumentState::kSerialNameLength);
         }}},
+      {"--stats",
+       {true,
+        [](SimOptions& o, const std::string& v) -> std::optional<OptionsError> {
+          if (v.empty()) {
+            return OptionsError{"--stats needs a file name"};
+          }
+          o.statsFile = v;
+          return std::nullopt;
+        }}},
       {"--midi",
        {true,
         [](SimOptions& o, const std::string& v) -> std::optional<OptionsError> {
@@ -167,6 +176,9 @@ std::variant<SimOptions, OptionsError> parseSimOptions(const std::vector<std::st
       return *error;
     }
   }
+  if (options.midiName && options.statsFile) {
+    return OptionsError{"--stats counts the pseudo-terminal's traffic, not --midi's"};
+  }
   return options;
 }
 
@@ -182,7 +194,14 @@ std::string simUsage() {
          "  --model TEXT         model text, at most 16 characters\n"
          "  --serial-name TEXT   serial name, at most 8 characters\n"
          "  --limited            answer the ping as a limited instrument (0xFFD1)\n"
-         "  --pace               send at the serial line's rate (38400 baud, 3840 bytes/s)\n"
+         "  --pace               send at the serial line's rate (38400 baud, 3840 bytes/s); what\n"
+         "                       the program sends crosses the pseudo-terminal at once\n"
+         "  --stats FILE         when stopped, write the pseudo-terminal's traffic to FILE: frames\n"
+         "                       and bytes each way, then one line per turn (the frames the program\n"
+         "                       sends back to back and what comes back until it sends again, at\n"
+         "                       least 2 ms later and after an answer): start and end in\n"
+         "                       microseconds from the first byte received, frames and bytes in\n"
+         "                       and out, its first frame (id, Data1..Data4 in hexadecimal)\n"
          "  --silent             never answer\n"
          "  --drop-every N       lose every Nth reply frame\n"
          "  --corrupt-every N    send every Nth reply frame with a wrong checksum\n"

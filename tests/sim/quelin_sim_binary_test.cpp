@@ -4,6 +4,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "protocol/frame_class.h"
 #include "sim_process.h"
 #include "sim_test_helpers.h"
@@ -248,6 +254,57 @@ TEST(QuelinSimBinary, StreamsTheVolumeInputWithItsFaultOrNotAtAll) {
   ::close(quietFd);
   quiet.signal(SIGTERM);
   EXPECT_EQ(quiet.wait(kStartTimeout), 0);
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The turn line's numbers: start and end (microseconds), frames and bytes in, frames and bytes out.
+std::vector<long> turnNumbers(const std::string& stats) {
+  const auto at = stats.find("\nturn ");
+  std::istringstream line(at == std::string::npos ? std::string{} : stats.substr(at + 6));
+  std::vector<long> numbers(6, -1);
+  for (long& number : numbers) {
+    line >> number;
+  }
+  return numbers;
+}
+
+TEST(QuelinSimBinary, WritesItsTrafficWhenStopped) {
+  const std::string path = ::testing::TempDir() + "quelin_sim_stats_" + std::to_string(::getpid()) + ".txt";
+  SimProcess sim({"--pace", "--stats", path});
+  const auto line = sim.firstLine(kStartTimeout);
+  ASSERT_TRUE(line);
+  const int fd = openLine(*line);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(pingOver(fd), kEcho);
+  ::close(fd);
+  sim.signal(SIGTERM);
+  ASSERT_EQ(sim.wait(kStartTimeout), 0);
+
+  const std::string stats = fileText(path);
+  std::remove(path.c_str());
+  for (const char* total : {"frames_in 1\n", "bytes_in 13\n", "frames_out 1\n", "bytes_out 13\n", "turns 1\n"}) {
+    EXPECT_NE(stats.find(total), std::string::npos) << total << "in:\n" << stats;
+  }
+  EXPECT_NE(stats.find(" 0x00 0x0000 0x006f 0x00de 0x014d\n"), std::string::npos) << "the ping opens the turn";
+  const std::vector<long> turn = turnNumbers(stats);
+  EXPECT_EQ(turn[0], 0) << "times count from the first byte received";
+  // The paced echo's last byte leaves twelve byte times after its first.
+  EXPECT_GE(turn[1], 3125);
+  EXPECT_LT(turn[1], 1000000);
+  EXPECT_EQ(std::vector<long>(turn.begin() + 2, turn.end()), (std::vector<long>{1, 13, 1, 13}));
+}
+
+TEST(QuelinSimBinary, AStatsFileThatCannotBeWrittenStopsItAtOnce) {
+  SimProcess sim({"--stats", "/nonexistent-folder/stats.txt"});
+  EXPECT_EQ(sim.wait(kStartTimeout), 1);
+  EXPECT_NE(sim.errorOutput(milliseconds(500)).find("--stats: cannot write /nonexistent-folder/stats.txt"),
+            std::string::npos);
 }
 
 TEST(QuelinSimBinary, UsageErrorsExitWithStatus2AndHelpWith0) {

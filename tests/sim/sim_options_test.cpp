@@ -28,6 +28,7 @@ TEST(SimOptions, NoArgumentsMeanAFaultlessPseudoTerminal) {
   EXPECT_EQ(options.blockFaults.hangAtCommit, 0u);
   EXPECT_FALSE(options.restartSilence) << "the instrument's own";
   EXPECT_FALSE(options.pace);
+  EXPECT_FALSE(options.statsFile) << "no traffic written";
   EXPECT_EQ(options.streamFaults.badVolumeHeaderEvery, 0u);
   EXPECT_FALSE(options.streamFaults.noStreams);
 }
@@ -47,6 +48,11 @@ TEST(SimOptions, EveryOptionReachesItsField) {
   EXPECT_EQ(options.serialName, "AB-12");
   EXPECT_EQ(options.midiName, "Theremin");
   EXPECT_TRUE(parseOk({"--help"}).help);
+}
+
+TEST(SimOptions, StatsNameTheFileOfThePseudoTerminalsTraffic) {
+  EXPECT_EQ(parseOk({"--pace", "--stats", "/tmp/traffic.txt"}).statsFile, "/tmp/traffic.txt");
+  EXPECT_NE(simUsage().find("--stats FILE"), std::string::npos);
 }
 
 TEST(SimOptions, InstrumentFaultOptionsReachTheirFields) {
@@ -99,6 +105,9 @@ TEST(SimOptions, BadArgumentsAreRefusedWithAMessage) {
       {{"--midi", ""}, "--midi needs a client name"},
       {{"--bad-volume-header-every", "often"}, "--bad-volume-header-every needs a whole number"},
       {{"--bad-volume-header-every"}, "--bad-volume-header-every needs a value"},
+      {{"--stats"}, "--stats needs a value"},
+      {{"--stats", ""}, "--stats needs a file name"},
+      {{"--midi", "Theremin", "--stats", "t.txt"}, "--stats counts the pseudo-terminal's traffic, not --midi's"},
   };
   for (const auto& c : cases) {
     const auto parsed = parseSimOptions(c.arguments);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 
 #include "sim/paced_output.h"
@@ -23,10 +24,9 @@ using std::chrono::nanoseconds;
 constexpr milliseconds kStreamPeriod{10};
 constexpr std::size_t kReadChunk = 4096;
 
-int timeoutMs(nanoseconds wait) {
-  // Round up so that a wake-up never comes before the byte is due (which would spin).
-  const auto ms = std::chrono::ceil<milliseconds>(wait).count();
-  return static_cast<int>(std::max<std::int64_t>(ms, 0));
+timespec timeoutOf(nanoseconds wait) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  return timespec{static_cast<std::time_t>(seconds.count()), static_cast<long>((wait - seconds).count())};
 }
 
 bool transient(int error) {
@@ -35,10 +35,11 @@ bool transient(int error) {
 
 class PtyServer {
  public:
-  PtyServer(PtyLine& line, ByteEndpoint& endpoint, bool pace, int stopFd)
+  PtyServer(PtyLine& line, ByteEndpoint& endpoint, bool pace, TrafficStats* stats, int stopFd)
       : line_(line),
         endpoint_(endpoint),
         output_(pace ? PacedOutput::kSerialBytesPerSecond : 0),
+        stats_(stats),
         stopFd_(stopFd),
         lastStreamPoll_(Clock::now()) {}
 
@@ -46,7 +47,10 @@ class PtyServer {
     for (;;) {
       const auto now = Clock::now();
       std::array<pollfd, 2> fds{pollfd{stopFd_, POLLIN, 0}, pollfd{line_.masterFd(), masterEvents(now), 0}};
-      const int ready = ::poll(fds.data(), fds.size(), timeoutMs(nextWake(now)));
+      // To the nanosecond, not poll()'s millisecond: a paced byte is due every 260 microseconds,
+      // and the traffic's times should be those of the line.
+      const timespec timeout = timeoutOf(nextWake(now));
+      const int ready = ::ppoll(fds.data(), fds.size(), &timeout, nullptr);
       if (ready < 0 && errno != EINTR) {
         return fail("poll");
       }
@@ -87,7 +91,11 @@ class PtyServer {
     if (n < 0) {
       return transient(errno);
     }
-    output_.push(endpoint_.feed(buffer.data(), static_cast<std::size_t>(n)), Clock::now());
+    const auto now = Clock::now();
+    if (stats_) {
+      stats_->received(buffer.data(), static_cast<std::size_t>(n), now);
+    }
+    output_.push(endpoint_.feed(buffer.data(), static_cast<std::size_t>(n)), now);
     return true;
   }
 
@@ -101,7 +109,8 @@ class PtyServer {
   }
 
   bool writeLine() {
-    const std::size_t count = output_.due(Clock::now());
+    const auto now = Clock::now();
+    const std::size_t count = output_.due(now);
     if (count == 0) {
       return true;
     }
@@ -111,6 +120,9 @@ class PtyServer {
       return transient(errno);
     }
     output_.consume(static_cast<std::size_t>(n));
+    if (stats_) {
+      stats_->sent(bytes.data(), static_cast<std::size_t>(n), now);
+    }
     return true;
   }
 
@@ -122,14 +134,15 @@ class PtyServer {
   PtyLine& line_;
   ByteEndpoint& endpoint_;
   PacedOutput output_;
+  TrafficStats* stats_;
   int stopFd_;
   Clock::time_point lastStreamPoll_;
 };
 
 }  // namespace
 
-int servePty(PtyLine& line, ByteEndpoint& endpoint, bool pace, int stopFd) {
-  return PtyServer(line, endpoint, pace, stopFd).run();
+int servePty(PtyLine& line, ByteEndpoint& endpoint, bool pace, TrafficStats* stats, int stopFd) {
+  return PtyServer(line, endpoint, pace, stats, stopFd).run();
 }
 
 }  // namespace quelin::sim
