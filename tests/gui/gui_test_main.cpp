@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "demo_window_test.h"
+#include "desktop_identity_test.h"
 #include "gui/design_look.h"
 #include "layout_test.h"
 #include "parameter_list_test.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   }
   {
     quelin::gui::test::DemoWindowTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::DesktopIdentityTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {
