@@ -17,6 +17,7 @@
 #include "form/tform1.h"
 #include "gui/command_line.h"
 #include "gui/design_look.h"
+#include "gui/desktop_identity.h"
 #include "gui/main_window_view.h"
 #include "gui/measurement_runs.h"
 #include "gui/qt_main_thread_runner.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     }
   });
   quelin::gui::applyDesignLook(app);
+  quelin::gui::applyDesktopIdentity(app);
   const quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(argumentsOf(app.arguments()));
   if (const std::optional<int> status = answerWithoutRunning(commandLine)) {
     return *status;
