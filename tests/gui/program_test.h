@@ -4,8 +4,8 @@
 
 namespace quelin::gui::test {
 
-// quelin-center run as a program: what it does without a display, its screenshot, and how it
-// ends when it is told to from outside.
+// quelin-center run as a program: what it does without a display, its screenshot, how it
+// ends when it is told to from outside, and its protocol trace.
 class ProgramTest : public QObject {
   Q_OBJECT
 
@@ -15,6 +15,8 @@ class ProgramTest : public QObject {
   void savesTheWholeWindowAtAScaleFactorAndExits();
   void endsNormallyOnTerminationSignals_data();
   void endsNormallyOnTerminationSignals();
+  void tracesTheFramesOfTheSessionToAFile();
+  void refusesATraceFileItCannotCreate();
 };
 
 }  // namespace quelin::gui::test
