@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kPortOptions =
     "  --port NAME   the port: an entry of 'quelinctl ports' (case aside when that is unique) or a\n"
     "                device path; default: the port the window saved\n"
-    "  --demo        the built-in demo instrument, short for --port \"DEMO Virtual theremin\"\n";
+    "  --demo        the built-in demo instrument, short for --port \"DEMO Virtual theremin\"\n"
+    "  --trace FILE  write every frame sent and received to FILE, one line each (the file is\n"
+    "                created, or emptied first)\n";
 
 const std::array<CommandEntry, 23> kCommands = {{
     {"ports", "", false, "list the ports, one per line",

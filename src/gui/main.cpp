@@ -24,6 +24,7 @@
 #include "gui/qt_user_interface.h"
 #include "gui/termination_signals.h"
 #include "link/demo_port_name.h"
+#include "link/frame_trace.h"
 #include "link/port_manager.h"
 #include "link/session_state.h"
 #include "model/ini_settings.h"
@@ -93,6 +94,16 @@ bool saveScreenshot(QWidget& window, const QString& file) {
   return false;
 }
 
+// --trace FILE. A file that cannot be opened ends the program before its window opens, with
+// the reason on standard error and the usage error's status.
+std::unique_ptr<quelin::FrameTrace> openTrace(const std::string& path) {
+  quelin::FrameTrace::Opened opened = quelin::FrameTrace::open(path);
+  if (!opened.trace) {
+    std::cerr << kProgram << ": cannot open the trace file '" << path << "': " << opened.error << "\n";
+  }
+  return std::move(opened.trace);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,10 +127,19 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = answerWithoutRunning(commandLine)) {
     return *status;
   }
+  // Declared before the session record, so that it outlives the port and its threads.
+  std::unique_ptr<quelin::FrameTrace> trace;
+  if (commandLine.trace) {
+    trace = openTrace(*commandLine.trace);
+    if (!trace) {
+      return kUsageError;
+    }
+  }
 
   // ---- The program's parts: the session record, the platform services and the port layer
   // (chosen in makePortManager()), then the main window's model and its view. ----
   quelin::SessionState state;
+  state.link.setTrace(trace.get());
   quelin::SteadyClock clock;
   quelin::IniSettings settings(quelin::IniSettings::defaultPath());
   quelin::gui::QtUserInterface ui;
@@ -187,5 +207,10 @@ int main(int argc, char** argv) {
   runner.setClosing();
   view.stopTimer();
   ui.attach(nullptr);
+  // The port closed with the window: nothing records in the trace any more.
+  if (trace && !trace->close()) {
+    std::cerr << kProgram << ": cannot write the trace file '" << *commandLine.trace << "': " << trace->writeError()
+              << "\n";
+  }
   return status;
 }

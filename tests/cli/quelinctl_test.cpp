@@ -265,11 +265,23 @@ TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
   }
 }
 
+// The trace is opened before the port: a file that cannot be created stops the command before
+// it talks to the instrument.
+TEST_F(Quelinctl, ATraceFileThatCannotBeCreatedIsAUsageError) {
+  const std::string trace = (configHome_ / "no such folder" / "trace.txt").string();
+  const Run result = run({"--demo", "--trace", trace, "info"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "quelinctl: cannot open the trace file '" + trace + "': No such file or directory\n");
+  EXPECT_EQ(result.out, "");
+}
+
 TEST_F(Quelinctl, HelpAndVersion) {
   const Run help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("send ID D1 D2 D3 D4"), std::string::npos);
   EXPECT_NE(help.out.find("--demo"), std::string::npos);
+  EXPECT_NE(help.out.find("--trace FILE"), std::string::npos);
+  EXPECT_NE(run({"info", "--help"}).out.find("--trace FILE"), std::string::npos);
   const Run version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("quelinctl ", 0), 0u);

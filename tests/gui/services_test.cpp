@@ -131,6 +131,17 @@ void ServicesTest::parsesThePageToShow() {
   }
 }
 
+void ServicesTest::parsesTheTraceFile() {
+  QCOMPARE(parseCommandLine({"--demo", "--trace", "/tmp/t.txt"}).trace.value_or(""), std::string("/tmp/t.txt"));
+  QCOMPARE(parseCommandLine({"--trace=t.txt"}).trace.value_or(""), std::string("t.txt"));
+  QVERIFY(!parseCommandLine({"--demo"}).trace.has_value());
+  for (const std::vector<std::string>& refused :
+       std::vector<std::vector<std::string>>{{"--trace"}, {"--trace="}, {"--trace", "--demo"}}) {
+    QCOMPARE(parseCommandLine(refused).action, CommandLine::Action::Error);
+  }
+  QVERIFY(usageText("quelin-center").find("--trace FILE") != std::string::npos);
+}
+
 void ServicesTest::convertsDialogAndMessageTexts() {
   QCOMPARE(qtFileFilter("Quelin Voice file (*.vx)|*.vx"), QStringLiteral("Quelin Voice file (*.vx)"));
   QCOMPARE(qtFileFilter("Quelin Firmware (*.hex)"), QStringLiteral("Quelin Firmware (*.hex)"));
