@@ -39,6 +39,8 @@ namespace {
 constexpr int kScreenshotDelayMs = 3000;
 constexpr int kUsageError = 2;
 constexpr int kScreenshotFailed = 1;
+// The page whose "Tables..." button opens the table area.
+constexpr int kVoiceManagerPage = 4;
 const std::string kProgram = "quelin-center";
 
 // The port layer: the one place that chooses it.
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
   });
   quelin::gui::applyDesignLook(app);
   quelin::gui::applyDesktopIdentity(app);
-  const quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(argumentsOf(app.arguments()));
+  quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(argumentsOf(app.arguments()));
   if (const std::optional<int> status = answerWithoutRunning(commandLine)) {
     return *status;
   }
@@ -176,8 +178,15 @@ int main(int argc, char** argv) {
   view.showCentered();
   view.startTimer();
   form.startUp();
+  if (commandLine.tables && !commandLine.page) {
+    commandLine.page = kVoiceManagerPage;
+  }
   if (commandLine.page && !closed) {
     form.PageControl1.userSelectItem(*commandLine.page);
+    view.sync();
+  }
+  if (commandLine.tables && !closed) {
+    form.BitBtn3.userClick();
     view.sync();
   }
   int status = 0;

@@ -125,6 +125,9 @@ void ServicesTest::parsesThePageToShow() {
   QCOMPARE(parseCommandLine({"--demo", "--page", "3"}).page.value_or(-1), 3);
   QCOMPARE(parseCommandLine({"--page=0"}).page.value_or(-1), 0);
   QVERIFY(!parseCommandLine({"--demo"}).page.has_value());
+  QVERIFY(parseCommandLine({"--demo", "--tables"}).tables);
+  QVERIFY(!parseCommandLine({"--demo"}).tables);
+  QCOMPARE(parseCommandLine({"--tables=1"}).action, CommandLine::Action::Error);
   for (const std::vector<std::string>& refused :
        std::vector<std::vector<std::string>>{{"--page", "6"}, {"--page", "-1"}, {"--page", "1x"}, {"--page"}}) {
     QCOMPARE(parseCommandLine(refused).action, CommandLine::Action::Error);
