@@ -9,7 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
-  xvfb xauth
+  xvfb xauth x11-utils
+  # The Debian package and its checks: dpkg-shlibdeps, the desktop file and metainfo
+  # validators, the manual page and program checks.
+  dpkg-dev desktop-file-utils appstream man-db file
 )
 
 missing=()

@@ -58,7 +58,8 @@ bool isFlag(const std::string& name) {
 }
 
 bool takesValue(const std::string& name) {
-  return name == "--port" || name == "--wait" || name == "--seconds" || name == "--png" || name == "--timebase";
+  return name == "--port" || name == "--wait" || name == "--seconds" || name == "--png" || name == "--timebase" ||
+         name == "--trace";
 }
 
 // The word that is no option: the command (a group's word and then its command), then its
@@ -112,6 +113,11 @@ std::string applyValue(CliRequest& request, const std::string& name, const std::
       return "--png needs a file name";
     }
     request.png = value;
+  } else if (name == "--trace") {
+    if (value.empty()) {
+      return "--trace needs a file name";
+    }
+    request.trace = value;
   } else if (name == "--timebase") {
     if (!parseTimeBase(value, request.timebase)) {
       return "--timebase needs 0, 1, 2 or 3, not '" + value + "'";

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace quelin {
+class FrameTrace;
+}
+
 namespace quelin::cli {
 
 // The command line, read but not yet acted on.
@@ -19,6 +23,8 @@ struct CliRequest {
   bool yes = false;                    // --yes: a question the command would ask is answered yes
   std::optional<std::string> png;      // --png FILE
   std::optional<int> timebase;         // --timebase 0..3
+  std::optional<std::string> trace;    // --trace FILE
+  FrameTrace* openTrace = nullptr;     // the trace main opened on that file, for the port
   bool help = false;                   // --help, -h
   bool version = false;                // --version
 };

@@ -12,11 +12,26 @@ namespace {
 constexpr const char* kPortOptions =
     "  --port NAME   the port: an entry of 'quelinctl ports' (case aside when that is unique) or a\n"
     "                device path; default: the port the window saved\n"
-    "  --demo        the built-in demo instrument, short for --port \"DEMO Virtual theremin\"\n";
+    "  --demo        the built-in demo instrument, short for --port \"DEMO Virtual theremin\"\n"
+    "  --trace FILE  write every frame sent and received to FILE, one line each (the file is\n"
+    "                created, or emptied first)\n";
 
-const std::array<CommandEntry, 23> kCommands = {{
+const std::array<CommandEntry, 24> kCommands = {{
     {"ports", "", false, "list the ports, one per line",
      "Lists the ports as the Misc page's port list shows them, one per line.\n", runPorts},
+    {"doctor", "", true, "check what keeps you from reaching the instrument, and say what to do",
+     "Checks what keeps you from reaching the instrument on this machine and says what to do, one\n"
+     "line per check, each starting with ok, note, warn or FAIL:\n"
+     "  - the port: the one --port names, else the saved one, and whether it is there now\n"
+     "  - each USB serial device (/dev/ttyUSB*, /dev/ttyACM*): whether you may open it for\n"
+     "    reading and writing (if not: its group, your groups, its access list) and whether\n"
+     "    another program holds it\n"
+     "  - ModemManager, which may take a USB serial device for a few seconds after plug-in\n"
+     "  - the MIDI service: the ALSA sequencer, or a JACK server that runs (none is started)\n"
+     "Nothing is sent and nothing is changed; a device is opened for a moment, its line settings\n"
+     "left alone. Exit status 0 when nothing blocks (warnings and notes do not), 1 when something\n"
+     "does, 2 on a usage error.\n",
+     runDoctor},
     {"send", "ID D1 D2 D3 D4 [--hex] [--wait MS]", true, "send one frame as a console row does and list the replies",
      "Sends one frame as a row of the window's console does, then lists every reply frame that\n"
      "arrives within the wait, one line each. Each value is decimal or 0x-prefixed hexadecimal.\n"

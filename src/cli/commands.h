@@ -64,4 +64,9 @@ int runFirmwareWrite(const CliRequest& request, std::ostream& out, std::ostream&
 int runViewVolume(const CliRequest& request, std::ostream& out, std::ostream& errors);
 int runViewPitch(const CliRequest& request, std::ostream& out, std::ostream& errors);
 
+// `doctor`: what keeps the user from the instrument on this machine (serial devices and their
+// permissions, programs holding them, ModemManager, the MIDI service, the saved port), one line
+// per check; kFailure when something blocks.
+int runDoctor(const CliRequest& request, std::ostream& out, std::ostream& errors);
+
 }  // namespace quelin::cli

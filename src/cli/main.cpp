@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
+#include "link/frame_trace.h"
 
 #ifndef QUELIN_VERSION
 #define QUELIN_VERSION "unknown"
@@ -61,6 +63,29 @@ bool outputWritten() {
   return written;
 }
 
+// --trace FILE, unless only help or the version is asked for. The file is opened before
+// anything else happens, so that a trace that cannot be written stops the program before it
+// talks to the instrument.
+bool tracesFrames(const CliRequest& request) {
+  return request.trace && !request.help && !request.version;
+}
+
+std::unique_ptr<quelin::FrameTrace> openTraceFile(const std::string& path) {
+  quelin::FrameTrace::Opened opened = quelin::FrameTrace::open(path);
+  if (!opened.trace) {
+    std::cerr << "quelinctl: cannot open the trace file '" << path << "': " << opened.error << "\n";
+  }
+  return std::move(opened.trace);
+}
+
+bool traceWritten(quelin::FrameTrace& trace, const std::string& path) {
+  if (trace.close()) {
+    return true;
+  }
+  std::cerr << "quelinctl: cannot write the trace file '" << path << "': " << trace.writeError() << "\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +94,19 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) {
     return quelin::cli::usageError(std::cerr, parsed.error);
   }
-  const int status = runRequest(parsed.request);
+  CliRequest request = parsed.request;
+  std::unique_ptr<quelin::FrameTrace> trace;
+  if (tracesFrames(request)) {
+    trace = openTraceFile(*request.trace);
+    if (!trace) {
+      return quelin::cli::kUsageError;
+    }
+    request.openTrace = trace.get();
+  }
+  int status = runRequest(request);
+  if (trace && !traceWritten(*trace, *request.trace) && status == quelin::cli::kSuccess) {
+    status = quelin::cli::kFailure;
+  }
   if (!outputWritten() && status == quelin::cli::kSuccess) {
     return quelin::cli::kFailure;
   }

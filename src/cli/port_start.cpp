@@ -31,6 +31,7 @@ int startOnPort(HeadlessWindow& window, const CliRequest& request, std::ostream&
     }
     port = choice.port;
   }
+  window.state().link.setTrace(request.openTrace);
   window.startUp(port);
   if (!window.ui().messages().empty()) {
     return kFailure;  // the port's own message is on standard error already

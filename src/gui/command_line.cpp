@@ -88,6 +88,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       result.demo = true;
     } else if (name == "--service" && !inlineValue) {
       result.service = true;
+    } else if (name == "--tables" && !inlineValue) {
+      result.tables = true;
     } else if (name == "--quit-when-shown" && !inlineValue) {
       result.quitWhenShown = true;
     } else if (name == "--tick-stats") {
@@ -106,12 +108,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return refused("--page needs a page number from 0 to 5");
       }
       result.page = (*value)[0] - '0';
-    } else if (name == "--port" || name == "--screenshot") {
+    } else if (name == "--port" || name == "--screenshot" || name == "--trace") {
       std::optional<std::string> value = takeValue();
       if (!value || value->empty()) {
         return refused(std::string(name) + " needs a value");
       }
-      (name == "--port" ? result.port : result.screenshot) = std::move(value);
+      (name == "--port" ? result.port : name == "--trace" ? result.trace : result.screenshot) = std::move(value);
     } else {
       return refused("unknown option: " + arguments[i]);
     }
@@ -130,6 +132,9 @@ std::string usageText(const std::string& program) {
          "  --screenshot FILE  three seconds after start, save the window as a PNG image in FILE,\n"
          "                     then close the program\n"
          "  --page N           show page N (0 General Info ... 5 Misc) once started\n"
+         "  --tables           open the table area beside the Voice Manager page once started\n"
+         "  --trace FILE       write every frame sent and received to FILE, one line each, for\n"
+         "                     service work (the file is created, or emptied first)\n"
          "  --service          also show the service controls (for service work on the instrument)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"

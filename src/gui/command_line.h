@@ -16,8 +16,13 @@ struct CommandLine {
   std::optional<std::string> port;
   // Grab the window into this PNG file shortly after start, then close the program.
   std::optional<std::string> screenshot;
+  // Write every frame sent and received to this file (the protocol trace).
+  std::optional<std::string> trace;
   // Show the service controls below the window's usual area.
   bool service = false;
+  // Open the table area beside the Voice Manager page once started, as its "Tables..." button
+  // does (the Voice Manager page is shown unless --page names another).
+  bool tables = false;
   // The page shown once the program has started (0 = " General Info" .. 5 = " Misc... "), as
   // if the user had picked its tab.
   std::optional<int> page;
@@ -34,8 +39,8 @@ struct CommandLine {
 };
 
 // The arguments after the program name. Options: --demo, --port NAME, --screenshot FILE,
-// --page N (also written --port=NAME, ...), --service, --help (-h), --version; for measuring:
-// --quit-when-shown, --tick-stats SECONDS, --settle SECONDS.
+// --trace FILE, --page N (also written --port=NAME, ...), --tables, --service, --help (-h), --version; for
+// measuring: --quit-when-shown, --tick-stats SECONDS, --settle SECONDS.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText(const std::string& program);
 

@@ -9,7 +9,8 @@
 
 namespace quelin::gui {
 
-void applyDesignLook(QApplication& app) {
+// The application is taken only to be sure it exists: style and palette need it.
+void applyDesignLook(QApplication& /*app*/) {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
     QApplication::setStyle(style);
   }
@@ -18,7 +19,6 @@ void applyDesignLook(QApplication& app) {
   palette.setColor(QPalette::Window, face);
   palette.setColor(QPalette::Button, face);
   QApplication::setPalette(palette);
-  app.setApplicationName(QStringLiteral("Quelin Center"));
 }
 
 QFont designFont() {

@@ -17,12 +17,14 @@
 #include "form/tform1.h"
 #include "gui/command_line.h"
 #include "gui/design_look.h"
+#include "gui/desktop_identity.h"
 #include "gui/main_window_view.h"
 #include "gui/measurement_runs.h"
 #include "gui/qt_main_thread_runner.h"
 #include "gui/qt_user_interface.h"
 #include "gui/termination_signals.h"
 #include "link/demo_port_name.h"
+#include "link/frame_trace.h"
 #include "link/port_manager.h"
 #include "link/session_state.h"
 #include "model/ini_settings.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr int kScreenshotDelayMs = 3000;
 constexpr int kUsageError = 2;
 constexpr int kScreenshotFailed = 1;
+// The page whose "Tables..." button opens the table area.
+constexpr int kVoiceManagerPage = 4;
 const std::string kProgram = "quelin-center";
 
 // The port layer: the one place that chooses it.
@@ -92,6 +96,16 @@ bool saveScreenshot(QWidget& window, const QString& file) {
   return false;
 }
 
+// --trace FILE. A file that cannot be opened ends the program before its window opens, with
+// the reason on standard error and the usage error's status.
+std::unique_ptr<quelin::FrameTrace> openTrace(const std::string& path) {
+  quelin::FrameTrace::Opened opened = quelin::FrameTrace::open(path);
+  if (!opened.trace) {
+    std::cerr << kProgram << ": cannot open the trace file '" << path << "': " << opened.error << "\n";
+  }
+  return std::move(opened.trace);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,14 +124,24 @@ int main(int argc, char** argv) {
     }
   });
   quelin::gui::applyDesignLook(app);
-  const quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(argumentsOf(app.arguments()));
+  quelin::gui::applyDesktopIdentity(app);
+  quelin::gui::CommandLine commandLine = quelin::gui::parseCommandLine(argumentsOf(app.arguments()));
   if (const std::optional<int> status = answerWithoutRunning(commandLine)) {
     return *status;
+  }
+  // Declared before the session record, so that it outlives the port and its threads.
+  std::unique_ptr<quelin::FrameTrace> trace;
+  if (commandLine.trace) {
+    trace = openTrace(*commandLine.trace);
+    if (!trace) {
+      return kUsageError;
+    }
   }
 
   // ---- The program's parts: the session record, the platform services and the port layer
   // (chosen in makePortManager()), then the main window's model and its view. ----
   quelin::SessionState state;
+  state.link.setTrace(trace.get());
   quelin::SteadyClock clock;
   quelin::IniSettings settings(quelin::IniSettings::defaultPath());
   quelin::gui::QtUserInterface ui;
@@ -154,8 +178,15 @@ int main(int argc, char** argv) {
   view.showCentered();
   view.startTimer();
   form.startUp();
+  if (commandLine.tables && !commandLine.page) {
+    commandLine.page = kVoiceManagerPage;
+  }
   if (commandLine.page && !closed) {
     form.PageControl1.userSelectItem(*commandLine.page);
+    view.sync();
+  }
+  if (commandLine.tables && !closed) {
+    form.BitBtn3.userClick();
     view.sync();
   }
   int status = 0;
@@ -185,5 +216,10 @@ int main(int argc, char** argv) {
   runner.setClosing();
   view.stopTimer();
   ui.attach(nullptr);
+  // The port closed with the window: nothing records in the trace any more.
+  if (trace && !trace->close()) {
+    std::cerr << kProgram << ": cannot write the trace file '" << *commandLine.trace << "': " << trace->writeError()
+              << "\n";
+  }
   return status;
 }

@@ -1,5 +1,6 @@
 #include "link/receive_path.h"
 
+#include "link/frame_trace.h"
 #include "protocol/frame.h"
 #include "protocol/frame_class.h"
 
@@ -45,12 +46,13 @@ void storeBeatFrequency(SessionState& state, std::uint32_t periodCount) {
   state.beatFrequency.store(beatFrequencyOf(state.beatOffset.load(), state.refClock.load(), periodCount));
 }
 
-void toMailbox(SessionState& state, Clock&, const Received& frame) {
-  state.mailbox.post(
+FrameNote toMailbox(SessionState& state, Clock&, const Received& frame) {
+  const bool posted = state.mailbox.post(
       Frame{frame.idByte, static_cast<std::int32_t>(frame.word1), static_cast<std::int32_t>(frame.word2)});
+  return posted ? FrameNote::None : FrameNote::MailboxFull;
 }
 
-void volumeHeader(SessionState& state, Clock&, const Received& frame) {
+FrameNote volumeHeader(SessionState& state, Clock&, const Received& frame) {
   const auto halfLength = static_cast<std::uint16_t>(frame.word1 & kSweepLengthMask);
   state.samples.halfLength.store(halfLength);
   const std::uint32_t delay = (frame.word1 >> 16) & 0xFF;
@@ -58,7 +60,7 @@ void volumeHeader(SessionState& state, Clock&, const Received& frame) {
     state.samples.restart();
     state.streamMode.store(kNoStream);
     state.idleTicks.store(kRefusedSweepSilence);
-    return;
+    return FrameNote::SweepRefused;
   }
   state.reportedDelay.store(static_cast<std::uint16_t>(delay));
   state.streamMode.store(kVolumeSweeps);
@@ -66,18 +68,20 @@ void volumeHeader(SessionState& state, Clock&, const Received& frame) {
   state.levelMarkHigh.store(highHalf(frame.word2));
   state.samples.startBlock(halfLength);
   countDownSettle(state);
+  return FrameNote::None;
 }
 
-void pitchSnapshotHeader(SessionState& state, Clock& clock, const Received& frame) {
+FrameNote pitchSnapshotHeader(SessionState& state, Clock& clock, const Received& frame) {
   notePitchFrameTime(state, clock);
   state.streamMode.store(kPitchSnapshots);
   state.pitchValue.store(static_cast<std::int32_t>(frame.word1));
   storeBeatFrequency(state, frame.word2);
   state.samples.startBlock(kSnapshotLength);
   countDownSettle(state);
+  return FrameNote::None;
 }
 
-void pitchColumn(SessionState& state, Clock& clock, const Received& frame) {
+FrameNote pitchColumn(SessionState& state, Clock& clock, const Received& frame) {
   notePitchFrameTime(state, clock);
   state.streamMode.store(kPitchColumns);
   state.samples.halfLength.store(kColumnLength);
@@ -87,24 +91,31 @@ void pitchColumn(SessionState& state, Clock& clock, const Received& frame) {
   state.displayEvent.set();
   countDownSettle(state);
   state.samples.flipReadyHalf();
+  return FrameNote::None;
 }
 
-void samples(SessionState& state, Clock&, const Received& frame) {
+FrameNote samples(SessionState& state, Clock&, const Received& frame) {
   for (std::uint16_t value :
        {lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2), highHalf(frame.word2)}) {
     if (state.samples.store(value)) {
       state.displayEvent.set();
     }
   }
+  return FrameNote::None;
 }
 
-void tableSamples(SessionState& state, Clock&, const Received& frame) {
-  state.table.append({lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2), highHalf(frame.word2)});
+FrameNote tableSamples(SessionState& state, Clock&, const Received& frame) {
+  const bool appended =
+      state.table.append({lowHalf(frame.word1), highHalf(frame.word1), lowHalf(frame.word2), highHalf(frame.word2)});
+  return appended ? FrameNote::None : FrameNote::TableFull;
 }
 
-void ignore(SessionState&, Clock&, const Received&) {}
+FrameNote ignore(SessionState&, Clock&, const Received&) {
+  return FrameNote::None;
+}
 
-using Handler = void (*)(SessionState&, Clock&, const Received&);
+// Each handler says what became of its frame, for the protocol trace.
+using Handler = FrameNote (*)(SessionState&, Clock&, const Received&);
 
 Handler handlerFor(FrameClass frameClass) {
   switch (frameClass) {
@@ -127,6 +138,24 @@ Handler handlerFor(FrameClass frameClass) {
   return ignore;
 }
 
+// The receive path proper; tells what became of the frame.
+FrameNote receive(SessionState& state, Clock& clock, const std::uint8_t* data, std::size_t size) {
+  if (state.inputEnabled.load() == 0) {
+    return FrameNote::InputOff;
+  }
+  if (size < kFrameSize) {
+    return FrameNote::Broken;
+  }
+  const std::optional<Frame> frame = decodeFrame(data);
+  if (!frame) {
+    return FrameNote::Refused;
+  }
+  resetSilence(state);
+  const Received received{static_cast<std::uint32_t>(frame->word1), static_cast<std::uint32_t>(frame->word2),
+                          idByteOf(*frame)};
+  return handlerFor(classifyIdByte(frame->id))(state, clock, received);
+}
+
 }  // namespace
 
 float beatFrequencyOf(float beatOffset, float refClock, std::uint32_t periodCount) {
@@ -139,17 +168,22 @@ float beatFrequencyOf(float beatOffset, float refClock, std::uint32_t periodCoun
 }
 
 void onMidiInput(SessionState& state, Clock& clock, const std::uint8_t* data, std::size_t size) {
-  if (state.inputEnabled.load() == 0 || data == nullptr || size < kFrameSize) {
+  if (data == nullptr) {
     return;
   }
-  const std::optional<Frame> frame = decodeFrame(data);
-  if (!frame) {
-    return;
+  // Stamped on arrival, recorded once handled: the trace's writer puts it back in time order.
+  FrameTrace* const trace = state.link.trace();
+  const std::int64_t stamp = trace != nullptr ? trace->now() : 0;
+  const FrameNote note = receive(state, clock, data, size);
+  if (trace != nullptr) {
+    trace->recordReceived(data, size, note, stamp);
   }
-  resetSilence(state);
-  const Received received{static_cast<std::uint32_t>(frame->word1), static_cast<std::uint32_t>(frame->word2),
-                          idByteOf(*frame)};
-  handlerFor(classifyIdByte(frame->id))(state, clock, received);
+}
+
+void onBrokenFrame(SessionState& state, std::span<const std::uint8_t> bytes) {
+  if (FrameTrace* const trace = state.link.trace(); trace != nullptr && !bytes.empty()) {
+    trace->recordReceived(bytes.data(), bytes.size(), FrameNote::Broken, trace->now());
+  }
 }
 
 }  // namespace quelin

@@ -57,6 +57,8 @@ void MyThread2::execute() {
     for (std::size_t i = 0; i < result.count; ++i) {
       if (const auto frame = assembler.feed(bytes[i])) {
         onMidiInput(state_, clock_, frame->data(), frame->size());
+      } else if (!assembler.brokenFrame().empty()) {
+        onBrokenFrame(state_, assembler.brokenFrame());
       }
     }
     waitForRestOfFrame(assembler.missing());

@@ -44,15 +44,29 @@ FrameBytes encodeFrame(std::uint8_t id, std::int32_t word1, std::int32_t word2) 
   return bytes;
 }
 
-std::optional<Frame> decodeFrame(const std::uint8_t* bytes) {
-  if (bytes[0] != kFrameStart || bytes[12] != kFrameEnd || frameChecksum(bytes) != bytes[11]) {
-    return std::nullopt;
+FrameFault checkFrame(const std::uint8_t* bytes) {
+  if (bytes[0] != kFrameStart) {
+    return FrameFault::BadStart;
   }
+  if (bytes[12] != kFrameEnd) {
+    return FrameFault::BadEnd;
+  }
+  return frameChecksum(bytes) == bytes[11] ? FrameFault::None : FrameFault::BadChecksum;
+}
+
+Frame unpackFrame(const std::uint8_t* bytes) {
   const auto b = [bytes](int i) { return static_cast<std::uint32_t>(bytes[i]); };
   const std::uint32_t word1 = (b(1) & 1) + (b(2) << 1) + (b(3) << 8) + (b(4) << 15) + (b(5) << 22) + ((b(6) & 7) << 29);
   const std::uint32_t word2 = ((b(6) >> 3) & 0x1F) + (b(7) << 4) + (b(8) << 11) + (b(9) << 18) + (b(10) << 25);
   return Frame{static_cast<std::uint8_t>(bytes[1] & 0x7E), static_cast<std::int32_t>(word1),
                static_cast<std::int32_t>(word2)};
+}
+
+std::optional<Frame> decodeFrame(const std::uint8_t* bytes) {
+  if (checkFrame(bytes) != FrameFault::None) {
+    return std::nullopt;
+  }
+  return unpackFrame(bytes);
 }
 
 }  // namespace quelin

@@ -60,7 +60,14 @@ inline FrameBytes encodeFrame(const Frame& frame) {
 }
 
 // A frame is valid when it starts with F0, ends with F7 and carries the right checksum.
-// Anything else yields nothing: the receive path drops it without a trace.
+enum class FrameFault { None, BadStart, BadEnd, BadChecksum };
+FrameFault checkFrame(const std::uint8_t* bytes);
+
+// The id and words that bytes 1..10 carry, whether or not the frame is valid (the protocol
+// trace shows what a refused frame said).
+Frame unpackFrame(const std::uint8_t* bytes);
+
+// The frame, when it is valid. Anything else yields nothing: the receive path drops it.
 std::optional<Frame> decodeFrame(const std::uint8_t* bytes);
 inline std::optional<Frame> decodeFrame(const FrameBytes& bytes) {
   return decodeFrame(bytes.data());

@@ -5,6 +5,7 @@ namespace quelin {
 std::optional<FrameBytes> FrameAssembler::feed(std::uint8_t byte) {
   constexpr int kLastDataIndex = 10;
   constexpr int kChecksumIndex = 11;
+  brokenSize_ = 0;
   if (index_ < 0) {
     if (byte == kFrameStart) {
       index_ = 0;
@@ -15,6 +16,7 @@ std::optional<FrameBytes> FrameAssembler::feed(std::uint8_t byte) {
   if (index_ <= kLastDataIndex) {
     buffer_[static_cast<std::size_t>(++index_)] = byte;
     if (byte & 0x80) {
+      brokenSize_ = static_cast<std::size_t>(index_) + 1;
       index_ = kWaitingForStart;
     }
     return std::nullopt;
@@ -24,6 +26,7 @@ std::optional<FrameBytes> FrameAssembler::feed(std::uint8_t byte) {
   buffer_[kFrameSize - 1] = byte;
   index_ = kWaitingForStart;
   if (byte != kFrameEnd) {
+    brokenSize_ = kFrameSize;
     return std::nullopt;
   }
   return buffer_;

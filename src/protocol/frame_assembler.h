@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "protocol/frame.h"
 
@@ -20,11 +21,15 @@ class FrameAssembler {
   bool idle() const { return index_ < 0; }
   // Bytes still to come before the frame under way is complete; 0 between frames.
   std::size_t missing() const { return idle() ? 0 : kFrameSize - 1 - static_cast<std::size_t>(index_); }
+  // After a feed() that broke a frame: the bytes the frame had gathered, the breaking byte
+  // last. Empty after any other feed().
+  std::span<const std::uint8_t> brokenFrame() const { return {buffer_.data(), brokenSize_}; }
 
  private:
   static constexpr int kWaitingForStart = -1;
   FrameBytes buffer_{};
   int index_ = kWaitingForStart;  // index of the last byte stored
+  std::size_t brokenSize_ = 0;
 };
 
 }  // namespace quelin

@@ -62,10 +62,18 @@ TEST(CliOptions, UsageErrorsNameTheFirstBadWord) {
       {{"view", "pitch", "--timebase=-1"}, "--timebase needs 0, 1, 2 or 3, not '-1'"},
       {{"view", "pitch", "--timebase", "1s"}, "--timebase needs 0, 1, 2 or 3, not '1s'"},
       {{"view", "scope"}, "unknown view command 'scope'"},
+      {{"info", "--trace"}, "--trace needs a value"},
+      {{"info", "--trace="}, "--trace needs a file name"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseCommandLine(c.words).error, c.error) << c.words.front();
   }
+}
+
+TEST(CliOptions, TraceNamesItsFile) {
+  EXPECT_EQ(parseCommandLine({"--trace", "t.txt", "info"}).request.trace, "t.txt");
+  EXPECT_EQ(parseCommandLine({"info", "--trace=/tmp/t.txt"}).request.trace, "/tmp/t.txt");
+  EXPECT_EQ(parseCommandLine({"info"}).request.trace, std::nullopt);
 }
 
 TEST(CliOptions, DemoIsShortForTheDemoPort) {

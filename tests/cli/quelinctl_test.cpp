@@ -256,6 +256,7 @@ TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
       {{"--demo", "view", "volume"}, "view volume needs --png FILE"},
       {{"--demo", "view", "pitch", "now", "--png", "p.png"}, "view pitch takes no arguments, got 'now'"},
       {{"--demo", "view", "volume", "--timebase", "1", "--png", "v.png"}, "--timebase belongs to 'view pitch'"},
+      {{"doctor", "now"}, "doctor takes no arguments, got 'now'"},
   };
   for (const Case& c : cases) {
     const Run result = run(c.arguments);
@@ -265,11 +266,24 @@ TEST_F(Quelinctl, UsageErrorsAreOneLineAndAPointerToTheHelp) {
   }
 }
 
+// The trace is opened before the port: a file that cannot be created stops the command before
+// it talks to the instrument.
+TEST_F(Quelinctl, ATraceFileThatCannotBeCreatedIsAUsageError) {
+  const std::string trace = (configHome_ / "no such folder" / "trace.txt").string();
+  const Run result = run({"--demo", "--trace", trace, "info"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "quelinctl: cannot open the trace file '" + trace + "': No such file or directory\n");
+  EXPECT_EQ(result.out, "");
+}
+
 TEST_F(Quelinctl, HelpAndVersion) {
   const Run help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("send ID D1 D2 D3 D4"), std::string::npos);
   EXPECT_NE(help.out.find("--demo"), std::string::npos);
+  EXPECT_NE(help.out.find("--trace FILE"), std::string::npos);
+  EXPECT_NE(run({"info", "--help"}).out.find("--trace FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("\n  doctor\n"), std::string::npos);
   const Run version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("quelinctl ", 0), 0u);
@@ -297,6 +311,7 @@ TEST_F(Quelinctl, CommandHelpShowsThatCommandOnly) {
        "firmware "},
       {{"table", "show", "-h"}, "Usage: quelinctl [--port NAME | --demo] table show N --png FILE\n", "voice "},
       {{"firmware", "check", "--help"}, "Usage: quelinctl firmware check FILE.hex\n", "table "},
+      {{"doctor", "--help"}, "Usage: quelinctl [--port NAME | --demo] doctor\n", "voice "},
       {{"firmware", "write", "--help"},
        "Usage: quelinctl [--port NAME | --demo] firmware write FILE.hex [--yes]\n",
        "table "},
@@ -402,6 +417,31 @@ TEST_F(Quelinctl, OutputThatCannotBeWrittenIsAFailure) {
     const Run result = runIntoAFullDevice(arguments);
     EXPECT_EQ(result.status, 1) << arguments.back();
     EXPECT_EQ(result.err, "quelinctl: cannot write the output: No space left on device\n") << arguments.back();
+  }
+}
+
+// What the doctor finds depends on the machine; its form and its exit status do not.
+TEST_F(Quelinctl, DoctorGivesOneVerdictPerLineAndFailsOnlyOnAFailure) {
+  for (const bool demo : {true, false}) {
+    const Run doctor = demo ? run({"--demo", "doctor"}) : run({"doctor"});
+    EXPECT_EQ(doctor.err, "");
+    std::istringstream lines(doctor.out);
+    std::string line;
+    bool failed = false;
+    std::vector<std::string> read;
+    while (std::getline(lines, line)) {
+      read.push_back(line);
+      failed = failed || line.starts_with("FAIL  ");
+      EXPECT_TRUE(line.starts_with("ok    ") || line.starts_with("note  ") || line.starts_with("warn  ") ||
+                  line.starts_with("FAIL  "))
+          << line;
+    }
+    EXPECT_EQ(doctor.status, failed ? 1 : 0) << doctor.out;
+    ASSERT_GE(read.size(), 3u) << doctor.out;
+    EXPECT_EQ(read.front(), demo ? "ok    port DEMO Virtual theremin (--port): the built-in demo instrument"
+                                 : "note  no saved port: pick one on the Misc page, or name one with --port "
+                                   "(quelinctl ports lists them)");
+    EXPECT_EQ(read.back().find("MIDI service: "), 6u) << read.back();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "demo_window_test.h"
+#include "desktop_identity_test.h"
 #include "gui/design_look.h"
 #include "layout_test.h"
 #include "measurement_test.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
   }
   {
     quelin::gui::test::MeasurementTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    quelin::gui::test::DesktopIdentityTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -42,6 +43,8 @@ void ProgramTest::answersHelpAndVersionWithoutADisplay_data() {
   QTest::newRow("--help lists the measurements") << "--help"
                                                  << "Measurement options (for technicians):\n"
                                                     "  --quit-when-shown";
+  QTest::newRow("--help lists the trace") << "--help"
+                                          << "--trace FILE";
   QTest::newRow("--version") << "--version"
                              << "quelin-center " QUELIN_VERSION;
 }
@@ -134,6 +137,48 @@ void ProgramTest::measuresItselfThenCloses() {
   QVERIFY2(program.exitCode() == 0, qPrintable(said));
   QVERIFY2(QRegularExpression(QStringLiteral("^") + figures + QStringLiteral("$")).match(said).hasMatch(),
            qPrintable(said));
+}
+
+// The demo session from its start-up to its close, one line per frame.
+void ProgramTest::tracesTheFramesOfTheSessionToAFile() {
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  const QString trace = home.filePath(QStringLiteral("trace.txt"));
+  QProcess program;
+  program.setProcessEnvironment(offscreenEnvironment(home));
+  program.start(QStringLiteral(QUELIN_CENTER_PATH),
+                {QStringLiteral("--demo"), QStringLiteral("--trace"), trace, QStringLiteral("--screenshot"),
+                 home.filePath(QStringLiteral("window.png"))});
+  QVERIFY2(program.waitForFinished(kRunMs), "the program did not end after its screenshot");
+  QVERIFY2(program.exitCode() == 0, qPrintable(output(program)));
+  QFile file(trace);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList frames = lines.filter(QRegularExpression(QStringLiteral("^ *[0-9]+\\.[0-9]{3} [<>] ")));
+  QVERIFY2(frames.size() > 3, qPrintable(lines.join(QLatin1Char('\n'))));
+  QVERIFY2(frames.first().contains(QStringLiteral("> cmdSetMode ")), qPrintable(frames.first()));
+  QVERIFY(!frames.filter(QStringLiteral("> cmdPing ")).isEmpty());
+  QVERIFY(!frames.filter(QStringLiteral("< reply ")).isEmpty());
+  // Closing sets the idle mode; a late answer may still be traced after it.
+  const QStringList sent = frames.filter(QStringLiteral(" > "));
+  QVERIFY2(sent.last().contains(QStringLiteral("> cmdSetMode ")), qPrintable(sent.last()));
+}
+
+void ProgramTest::refusesATraceFileItCannotCreate() {
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  const QString trace = home.filePath(QStringLiteral("no such folder/trace.txt"));
+  QProcess program;
+  program.setProcessEnvironment(offscreenEnvironment(home));
+  program.start(QStringLiteral(QUELIN_CENTER_PATH), {QStringLiteral("--demo"), QStringLiteral("--trace"), trace});
+  QVERIFY(program.waitForFinished(kStartMs));
+  QCOMPARE(program.exitCode(), 2);
+  const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+  // Qt may have a word of its own to say before.
+  QVERIFY2(
+      said.endsWith(
+          QStringLiteral("quelin-center: cannot open the trace file '%1': No such file or directory\n").arg(trace)),
+      qPrintable(said));
 }
 
 }  // namespace quelin::gui::test

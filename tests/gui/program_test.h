@@ -5,7 +5,7 @@
 namespace quelin::gui::test {
 
 // quelin-center run as a program: what it does without a display, its screenshot, how it
-// ends when it is told to from outside, and its measurements of itself.
+// ends when it is told to from outside, its measurements of itself and its protocol trace.
 class ProgramTest : public QObject {
   Q_OBJECT
 
@@ -17,6 +17,8 @@ class ProgramTest : public QObject {
   void endsNormallyOnTerminationSignals();
   void measuresItselfThenCloses_data();
   void measuresItselfThenCloses();
+  void tracesTheFramesOfTheSessionToAFile();
+  void refusesATraceFileItCannotCreate();
 };
 
 }  // namespace quelin::gui::test

@@ -125,10 +125,24 @@ void ServicesTest::parsesThePageToShow() {
   QCOMPARE(parseCommandLine({"--demo", "--page", "3"}).page.value_or(-1), 3);
   QCOMPARE(parseCommandLine({"--page=0"}).page.value_or(-1), 0);
   QVERIFY(!parseCommandLine({"--demo"}).page.has_value());
+  QVERIFY(parseCommandLine({"--demo", "--tables"}).tables);
+  QVERIFY(!parseCommandLine({"--demo"}).tables);
+  QCOMPARE(parseCommandLine({"--tables=1"}).action, CommandLine::Action::Error);
   for (const std::vector<std::string>& refused :
        std::vector<std::vector<std::string>>{{"--page", "6"}, {"--page", "-1"}, {"--page", "1x"}, {"--page"}}) {
     QCOMPARE(parseCommandLine(refused).action, CommandLine::Action::Error);
   }
+}
+
+void ServicesTest::parsesTheTraceFile() {
+  QCOMPARE(parseCommandLine({"--demo", "--trace", "/tmp/t.txt"}).trace.value_or(""), std::string("/tmp/t.txt"));
+  QCOMPARE(parseCommandLine({"--trace=t.txt"}).trace.value_or(""), std::string("t.txt"));
+  QVERIFY(!parseCommandLine({"--demo"}).trace.has_value());
+  for (const std::vector<std::string>& refused :
+       std::vector<std::vector<std::string>>{{"--trace"}, {"--trace="}, {"--trace", "--demo"}}) {
+    QCOMPARE(parseCommandLine(refused).action, CommandLine::Action::Error);
+  }
+  QVERIFY(usageText("quelin-center").find("--trace FILE") != std::string::npos);
 }
 
 void ServicesTest::convertsDialogAndMessageTexts() {

@@ -15,6 +15,7 @@ class ServicesTest : public QObject {
   void parsesTheCommandLine_data();
   void parsesTheCommandLine();
   void parsesThePageToShow();
+  void parsesTheTraceFile();
   void convertsDialogAndMessageTexts();
   void runsWorkInlineOnTheMainThread();
   void runsAnotherThreadsWorkOnTheMainThread();

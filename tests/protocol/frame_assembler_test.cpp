@@ -76,5 +76,32 @@ TEST(FrameAssembler, CountsTheBytesTheFrameUnderWayStillLacks) {
   EXPECT_EQ(assembler.missing(), 0u) << "a broken frame is over";
 }
 
+// The protocol trace shows the bytes of a frame the line broke, the breaking byte last, and
+// only right after the byte that broke it.
+TEST(FrameAssembler, KeepsTheBytesOfABrokenFrameForOneFeed) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> stream;
+    std::vector<std::uint8_t> broken;
+  };
+  const Case cases[] = {
+      {"a byte with bit 7 set", {0xF0, 0x11, 0x12, 0x80}, {0xF0, 0x11, 0x12, 0x80}},
+      {"a second F0", {0xF0, 0x11, 0xF0}, {0xF0, 0x11, 0xF0}},
+      {"a wrong end byte", join({{0xF0}, dataBytes(11), {0xF6}}), join({{0xF0}, dataBytes(11), {0xF6}})},
+      {"a whole frame is not broken", join({{0xF0}, dataBytes(11), {0xF7}}), {}},
+      {"bytes outside a frame are not", {0x01, 0x80, 0xF7}, {}},
+  };
+  for (const Case& c : cases) {
+    FrameAssembler assembler;
+    for (std::uint8_t byte : c.stream) {
+      assembler.feed(byte);
+    }
+    const auto broken = assembler.brokenFrame();
+    EXPECT_EQ(std::vector<std::uint8_t>(broken.begin(), broken.end()), c.broken) << c.what;
+    assembler.feed(0x01);
+    EXPECT_TRUE(assembler.brokenFrame().empty()) << c.what << ": cleared by the next byte";
+  }
+}
+
 }  // namespace
 }  // namespace quelin

@@ -98,5 +98,26 @@ TEST(Frame, RejectsDamagedFrames) {
   EXPECT_FALSE(decodeFrame(wrongEnd));
 }
 
+// The trace tells a technician which check a refused frame failed, and what it said.
+TEST(Frame, NamesTheCheckADamagedFrameFails) {
+  const FrameBytes good = encodeFrame(0x02, 0x12345678, 0x5678);
+  struct Case {
+    std::size_t index;
+    std::uint8_t value;
+    FrameFault fault;
+  };
+  const Case cases[] = {
+      {11, good[11], FrameFault::None}, {0, 0xF1, FrameFault::BadStart},
+      {12, 0xF6, FrameFault::BadEnd},   {11, static_cast<std::uint8_t>(good[11] ^ 1), FrameFault::BadChecksum},
+      {0, 0x00, FrameFault::BadStart},  // start before end before checksum
+  };
+  for (const Case& c : cases) {
+    FrameBytes bytes = good;
+    bytes[c.index] = c.value;
+    EXPECT_EQ(checkFrame(bytes.data()), c.fault) << "byte " << c.index;
+    EXPECT_EQ(unpackFrame(bytes.data()), (Frame{0x02, 0x12345678, 0x5678})) << "byte " << c.index;
+  }
+}
+
 }  // namespace
 }  // namespace quelin
