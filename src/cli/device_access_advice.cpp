@@ -11,8 +11,8 @@ namespace {
 constexpr gid_t kRootGroup = 0;
 // What a rule for the adapter's udev device says, for those who cannot or would not use a group.
 constexpr const char* kUdevRuleAdvice =
-    "add a udev rule that gives it to the logged-in user (TAG+=\"uaccess\") or to group dialout (GROUP=\"dialout\", "
-    "MODE=\"0660\")";
+    "install the quelin-center package, whose udev rule gives USB serial adapters to the logged-in user, or add a "
+    "udev rule that does (TAG+=\"uaccess\") or gives it to group dialout (GROUP=\"dialout\", MODE=\"0660\")";
 
 template <typename Id>
 bool contains(const std::vector<Id>& ids, Id id) {

@@ -22,7 +22,8 @@ DoctorLine modemManagerLine(const std::vector<ProcessFacts>& processes) {
       return {Verdict::Warn,
               "ModemManager is running (process " + std::to_string(process.pid) +
                   "): it may open a USB serial device for a few seconds after it is plugged in, to probe it - give "
-                  "the adapter ENV{ID_MM_DEVICE_IGNORE}=\"1\" in a udev rule, or stop it: sudo systemctl stop "
+                  "the adapter ENV{ID_MM_DEVICE_IGNORE}=\"1\" in a udev rule (the quelin-center package's rule does), "
+                  "or stop it: sudo systemctl stop "
                   "ModemManager (mask it to keep it off)"};
     }
   }

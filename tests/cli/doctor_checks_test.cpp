@@ -127,9 +127,10 @@ TEST(DoctorChecks, SaysWhatIsWrongAndWhetherItBlocks) {
        },
        std::nullopt,
        {"FAIL  " + std::string(kAdapterLabel) +
-        "not readable and writable for you - it is rw------- for root:root and no access list gives it to you: add "
-        "a udev rule that gives it to the logged-in user (TAG+=\"uaccess\") or to group dialout "
-        "(GROUP=\"dialout\", MODE=\"0660\")"},
+        "not readable and writable for you - it is rw------- for root:root and no access list gives it to you: "
+        "install the quelin-center package, whose udev rule gives USB serial adapters to the logged-in user, or "
+        "add a udev rule that does (TAG+=\"uaccess\") or gives it to group dialout (GROUP=\"dialout\", "
+        "MODE=\"0660\")"},
        kFailure},
       {"the access list gives the device to the user at the screen",
        [](FakeMachine& m) {
@@ -142,8 +143,9 @@ TEST(DoctorChecks, SaysWhatIsWrongAndWhetherItBlocks) {
        std::nullopt,
        {"FAIL  " + std::string(kAdapterLabel) +
         "not readable and writable for you - its access list gives it to another user (udev gives it to the one "
-        "at the machine's screen): use it from that session, or add a udev rule that gives it to the logged-in "
-        "user (TAG+=\"uaccess\") or to group dialout (GROUP=\"dialout\", MODE=\"0660\")"},
+        "at the machine's screen): use it from that session, or install the quelin-center "
+        "package, whose udev rule gives USB serial adapters to the logged-in user, or add a udev rule that does "
+        "(TAG+=\"uaccess\") or gives it to group dialout (GROUP=\"dialout\", MODE=\"0660\")"},
        kFailure},
       {"a refused device beside a saved MIDI port only warns",
        [](FakeMachine& m) {
@@ -205,7 +207,8 @@ TEST(DoctorChecks, SaysWhatIsWrongAndWhetherItBlocks) {
        },
        std::nullopt,
        {"warn  ModemManager is running (process 812): it may open a USB serial device for a few seconds after it is "
-        "plugged in, to probe it - give the adapter ENV{ID_MM_DEVICE_IGNORE}=\"1\" in a udev rule, or stop it: sudo "
+        "plugged in, to probe it - give the adapter ENV{ID_MM_DEVICE_IGNORE}=\"1\" in a udev rule (the quelin-center "
+        "package's rule does), or stop it: sudo "
         "systemctl stop ModemManager (mask it to keep it off)"},
        kSuccess},
       {"no MIDI service, the saved MIDI port gone with it",
