@@ -18,6 +18,10 @@
 #include "sim/tool/jack_midi_server.h"
 #endif
 
+#ifndef QUELIN_VERSION
+#define QUELIN_VERSION "unknown"
+#endif
+
 namespace {
 
 using quelin::sim::Instrument;
@@ -108,6 +112,10 @@ int main(int argc, char** argv) {
   const auto& options = std::get<SimOptions>(parsed);
   if (options.help) {
     std::cout << quelin::sim::simUsage();
+    return kExitOk;
+  }
+  if (options.version) {
+    std::cout << "quelin-sim " << QUELIN_VERSION << "\n";
     return kExitOk;
   }
   if (!quelin::sim::StopSignal::install()) {

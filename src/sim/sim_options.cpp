@@ -69,6 +69,7 @@ std::optional<OptionsError> flag(bool& field) {
 const std::map<std::string, OptionSpec, std::less<>>& optionTable() {
   static const std::map<std::string, OptionSpec, std::less<>> table{
       {"--help", {false, [](SimOptions& o, const std::string&) { return flag(o.help); }}},
+      {"--version", {false, [](SimOptions& o, const std::string&) { return flag(o.version); }}},
       {"--silent", {false, [](SimOptions& o, const std::string&) { return flag(o.faults.silent); }}},
       {"--garbage", {false, [](SimOptions& o, const std::string&) { return flag(o.faults.garbageBetweenFrames); }}},
       {"--limited", {false, [](SimOptions& o, const std::string&) { return flag(o.limited); }}},
@@ -224,7 +225,8 @@ std::string simUsage() {
          std::to_string(kDefaultRestartSilence.count()) +
          ")\n"
          "  --seed N             seed of the random faults (default 1)\n"
-         "  --help               show this text\n";
+         "  --help               show this text\n"
+         "  --version            show the version\n";
 }
 
 }  // namespace quelin::sim

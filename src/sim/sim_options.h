@@ -18,6 +18,7 @@ struct SimOptions {
   bool limited = false;
   bool pace = false;
   bool help = false;
+  bool version = false;
   std::optional<std::chrono::milliseconds> restartSilence;  // unset: the instrument's own
   std::optional<std::string> model;
   std::optional<std::string> serialName;

@@ -105,7 +105,7 @@ done
 
 # No display, no platform named: the version must come before Qt looks for a screen.
 run_bare() { env -i PATH=/usr/bin:/bin HOME="$work" XDG_CONFIG_HOME="$work/config" "$@"; }
-for program in quelin-center quelinctl; do
+for program in quelin-center quelinctl quelin-sim; do
   if ! said=$(run_bare "$bin/$program" --version 2>&1); then
     fail "$program --version failed: $said"
   elif [ "$said" != "$program $version" ]; then

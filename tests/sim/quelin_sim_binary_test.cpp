@@ -315,6 +315,10 @@ TEST(QuelinSimBinary, UsageErrorsExitWithStatus2AndHelpWith0) {
   SimProcess help({"--help"});
   EXPECT_EQ(help.firstLine(kStartTimeout), "Usage: quelin-sim [options]");
   EXPECT_EQ(help.wait(kStartTimeout), 0);
+
+  SimProcess version({"--version"});
+  EXPECT_EQ(version.firstLine(kStartTimeout).rfind("quelin-sim ", 0), 0u);
+  EXPECT_EQ(version.wait(kStartTimeout), 0);
 }
 
 #if QUELIN_HAVE_RTMIDI
