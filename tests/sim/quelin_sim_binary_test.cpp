@@ -317,7 +317,7 @@ TEST(QuelinSimBinary, UsageErrorsExitWithStatus2AndHelpWith0) {
   EXPECT_EQ(help.wait(kStartTimeout), 0);
 
   SimProcess version({"--version"});
-  EXPECT_EQ(version.firstLine(kStartTimeout).rfind("quelin-sim ", 0), 0u);
+  EXPECT_EQ(version.firstLine(kStartTimeout).value_or("").rfind("quelin-sim ", 0), 0u);
   EXPECT_EQ(version.wait(kStartTimeout), 0);
 }
 
