@@ -31,7 +31,7 @@ SendOutcome DemoLine::send(const FrameBytes& bytes) {
   Time arrived{};
   {
     std::lock_guard lock(mutex_);
-    arrived = std::max(sentAt, lineFreeAt_) + kByteTime * static_cast<int>(bytes.size());
+    arrived = std::max(sentAt, lineFreeAt_) + kLineByteTime * static_cast<int>(bytes.size());
     lineFreeAt_ = arrived;
     queueLocked(endpoint_.feed(bytes.data(), bytes.size()), arrived);
   }
@@ -42,7 +42,7 @@ SendOutcome DemoLine::send(const FrameBytes& bytes) {
 
 void DemoLine::queueLocked(const std::vector<std::uint8_t>& bytes, Time earliest) {
   for (std::uint8_t value : bytes) {
-    lastDue_ = std::max(lastDue_, earliest) + kByteTime;
+    lastDue_ = std::max(lastDue_, earliest) + kLineByteTime;
     outgoing_.push_back({lastDue_, value});
   }
 }

@@ -20,7 +20,6 @@ namespace quelin {
 class DemoLine : public ByteLine {
  public:
   using Time = std::chrono::nanoseconds;  // since the clock's start
-  static constexpr Time kByteTime = kLineByteTime;
 
   explicit DemoLine(quelin::Clock& clock, sim::ByteEndpoint endpoint = sim::ByteEndpoint{});
 

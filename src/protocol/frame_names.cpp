@@ -6,12 +6,13 @@ namespace quelin {
 
 namespace {
 
-struct CommandNameEntry {
-  std::int32_t code;
+// A command code or a data frame id with its name.
+struct NameEntry {
+  std::int32_t value;
   std::string_view name;
 };
 
-constexpr CommandNameEntry kCommandNames[] = {
+constexpr NameEntry kCommandNames[] = {
     {cmd::kPing, "cmdPing"},
     {cmd::kRestart, "cmdRestart"},
     {cmd::kReadSerialId, "cmdReadSerialId"},
@@ -33,35 +34,30 @@ constexpr CommandNameEntry kCommandNames[] = {
     {cmd::kSetPhaseDelay, "cmdSetPhaseDelay"},
 };
 
-struct DataFrameNameEntry {
-  std::int32_t id;
-  std::string_view name;
-};
-
-constexpr DataFrameNameEntry kDataFrameNames[] = {
+constexpr NameEntry kDataFrameNames[] = {
     {cmd::kDataFirst, "dataFirst"},
     {cmd::kDataMiddle, "dataMiddle"},
     {cmd::kDataLast, "dataLast"},
 };
 
-}  // namespace
-
-std::string_view commandName(std::int32_t code) {
-  for (const CommandNameEntry& entry : kCommandNames) {
-    if (entry.code == code) {
+template <std::size_t N>
+std::string_view nameIn(const NameEntry (&table)[N], std::int32_t value) {
+  for (const NameEntry& entry : table) {
+    if (entry.value == value) {
       return entry.name;
     }
   }
   return {};
 }
 
+}  // namespace
+
+std::string_view commandName(std::int32_t code) {
+  return nameIn(kCommandNames, code);
+}
+
 std::string_view dataFrameName(std::uint8_t id) {
-  for (const DataFrameNameEntry& entry : kDataFrameNames) {
-    if (entry.id == id) {
-      return entry.name;
-    }
-  }
-  return {};
+  return nameIn(kDataFrameNames, id);
 }
 
 std::string_view frameClassName(FrameClass frameClass) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "protocol/line_rate.h"
+
 namespace quelin::sim {
 
 // Bytes waiting to go out on a line, optionally at the line's byte rate. Time is passed in, so
@@ -16,7 +18,7 @@ class PacedOutput {
   using TimePoint = std::chrono::steady_clock::time_point;
 
   // 38400 baud with a start and a stop bit per byte.
-  static constexpr std::uint32_t kSerialBytesPerSecond = 3840;
+  static constexpr std::uint32_t kSerialBytesPerSecond = kLineBytesPerSecond;
   // A reader that never reads must not make the queue grow without end; beyond this the line
   // overflows and new bytes are lost, as on a real line.
   static constexpr std::size_t kMaxQueued = 64 * 1024;
